@@ -19,7 +19,9 @@ WebModule::WebModule(QStringList places) : m_places(std::move(places))
 
 QStringList WebModule::programPlaces()
 {
-    return {QCoreApplication::applicationDirPath(), QStringLiteral(VORLINA_PLUGIN_DIR)};
+    const QDir program(QCoreApplication::applicationDirPath());
+    return {program.path(),
+            QDir::cleanPath(program.filePath(QStringLiteral(VORLINA_PLUGIN_FROM_PROGRAM)))};
 }
 
 WebWindowFactory *WebModule::factory(QString &why)

@@ -147,8 +147,14 @@ bool frmHiScores::firstShowing()
     if (m_loaded)
         return false;
     m_loaded = true;
-    placeLikeStored(this, QPoint(ClientArea.left, ClientArea.top), &m_table);
     return true;
+}
+
+void frmHiScores::showEvent(QShowEvent *event)
+{
+    // Over the table, wherever the table stands now.
+    placeLikeStored(this, QPoint(ClientArea.left, ClientArea.top), &m_table);
+    QWidget::showEvent(event);
 }
 
 // The window the player answers to: this one while it is up, else the table, where a game has

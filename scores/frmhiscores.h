@@ -48,6 +48,7 @@ public slots:
     void cmdOkay_Click();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -6,7 +6,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-webengine-dev libgl-dev
     fonts-league-spartan fonts-liberation
-    xvfb xauth
+    xvfb xauth desktop-file-utils
 )
 
 missing=()

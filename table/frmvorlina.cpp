@@ -13,6 +13,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionProgressBar>
+#include <QStylePainter>
 #include <QTimer>
 
 #include <limits>
@@ -90,6 +93,31 @@ const ButtonSpec Buttons[] = {
 
 constexpr TwipsRect TimeBarRect = {1440, 6480, 1455, 255};
 
+// A control of the table that looks the same whether or not the table is switched off: the
+// switched-off table takes no input, but nothing on it turns grey. The table never switches
+// off one of these controls alone.
+template <typename Control, typename Option, QStyle::ControlElement Element>
+class SteadyControl : public Control
+{
+public:
+    using Control::Control;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        Option option;
+        this->initStyleOption(&option);
+        option.state |= QStyle::State_Enabled;
+        option.palette.setCurrentColorGroup(this->isActiveWindow() ? QPalette::Active
+                                                                   : QPalette::Inactive);
+        painter.drawControl(Element, option);
+    }
+};
+
+using TableButton = SteadyControl<QPushButton, QStyleOptionButton, QStyle::CE_PushButton>;
+using TimeBar = SteadyControl<QProgressBar, QStyleOptionProgressBar, QStyle::CE_ProgressBar>;
+
 // Counts the end-of-round sequences running, so that none starts inside another.
 class SequenceScope
 {
@@ -136,7 +164,7 @@ frmVorlina::frmVorlina(Runtime &rt, TableLinks *links, QWidget *parent)
     makeLabels(this, Labels, Bgr::Blue);
     QWidget *previous = nullptr;
     for (const ButtonSpec &design : Buttons) {
-        auto *button = new QPushButton(QString::fromLatin1(design.caption), this);
+        auto *button = new TableButton(QString::fromLatin1(design.caption), this);
         button->setGeometry(fromTwips(design.rect));
         // Not the Enter button, but Enter presses it while it has the focus.
         button->setAutoDefault(true);
@@ -152,7 +180,7 @@ frmVorlina::frmVorlina(Runtime &rt, TableLinks *links, QWidget *parent)
     connect(cmdScores, &QPushButton::clicked, this, &frmVorlina::cmdScores_Click);
     connect(cmdTake, &QPushButton::clicked, this, &frmVorlina::cmdTake_Click);
 
-    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1 = new TimeBar(this);
     ProgressBar1->setGeometry(fromTwips(TimeBarRect));
     ProgressBar1->setRange(0, RoundSeconds);
     ProgressBar1->setValue(0);

@@ -123,26 +123,39 @@ void tst_Windows::sideWindowsStandOverTheTable()
     table.move(200, 100);
     table.show();
 
-    if (window == "frmHiScores") {
-        QTest::mouseClick(table.cmdScores, Qt::LeftButton);
-    } else {
-        QTest::mouseClick(table.cmdMenu, Qt::LeftButton);
-        frmMenu *menu = shownMenu();
-        QVERIFY(menu);
-        const QMap<QByteArray, QPushButton *> buttons = {{"frmInstruct", menu->cmdInst},
-                                                         {"frmCredits", menu->cmdCredits},
-                                                         {"frmAbout", menu->cmdAbout},
-                                                         {"frmBacks", menu->cmdBacks}};
-        if (QPushButton *button = buttons.value(window))
-            QTest::mouseClick(button, Qt::LeftButton);
+    const auto open = [&]() -> QWidget * {
+        if (window == "frmHiScores") {
+            QTest::mouseClick(table.cmdScores, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(table.cmdMenu, Qt::LeftButton);
+            frmMenu *menu = shownMenu();
+            if (!menu)
+                return nullptr;
+            const QMap<QByteArray, QPushButton *> buttons = {{"frmInstruct", menu->cmdInst},
+                                                             {"frmCredits", menu->cmdCredits},
+                                                             {"frmAbout", menu->cmdAbout},
+                                                             {"frmBacks", menu->cmdBacks}};
+            if (QPushButton *button = buttons.value(window))
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        return shownWindow(window.constData());
+    };
+    // Each showing places the window over the table where the table stands then.
+    for (const QPoint tablePlace : {QPoint(200, 100), QPoint(420, 260)}) {
+        table.move(tablePlace);
+        QWidget *shown = open();
+        QVERIFY(shown);
+        QCOMPARE(shown->geometry().topLeft(),
+                 table.geometry().topLeft() + (storedTwips - QPoint(1935, 855)) / 15);
+        QCOMPARE(shown->windowType(), Qt::Dialog);
+        QVERIFY(shown->windowHandle());
+        QCOMPARE(shown->windowHandle()->transientParent(), table.windowHandle());
+        // Closed by its close box, and the menu's when it came from the menu.
+        shown->close();
+        if (frmMenu *menu = shownMenu())
+            menu->close();
+        QVERIFY(table.isEnabled());
     }
-    QWidget *shown = shownWindow(window.constData());
-    QVERIFY(shown);
-    QCOMPARE(shown->geometry().topLeft(),
-             table.geometry().topLeft() + (storedTwips - QPoint(1935, 855)) / 15);
-    QCOMPARE(shown->windowType(), Qt::Dialog);
-    QVERIFY(shown->windowHandle());
-    QCOMPARE(shown->windowHandle()->transientParent(), table.windowHandle());
 }
 
 QTEST_MAIN(tst_Windows)

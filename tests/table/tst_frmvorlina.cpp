@@ -42,6 +42,8 @@ private slots:
     void coveringFollowsThePlaces();
     void exitEndsAtOnce();
     void switchedOffTableTakesNoClicks();
+    void switchedOffTableKeepsItsLook_data();
+    void switchedOffTableKeepsItsLook();
     void closingTheTable_data();
     void closingTheTable();
 
@@ -385,6 +387,41 @@ void tst_frmVorlina::switchedOffTableTakesNoClicks()
     w.setEnabled(true);
     w.show();
     QCOMPARE(m_rt->randomizeCalls, 1);
+}
+
+void tst_frmVorlina::switchedOffTableKeepsItsLook_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("menu") << QStringLiteral("Menu");
+    QTest::newRow("score table") << QStringLiteral("High Scores");
+}
+
+// Switched off, the table looks just as it did: nothing on it turns grey, the time bar
+// included; it only takes no clicks and no keys.
+void tst_frmVorlina::switchedOffTableKeepsItsLook()
+{
+    QFETCH(QString, button);
+    frmVorlina w(*m_rt, m_links.get());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.ProgressBar1->setValue(35);
+    // The side window takes the focus, and with it the focused button's mark.
+    w.cmdDeal->clearFocus();
+    const QImage on = w.grab().toImage();
+    for (QPushButton *shown : w.findChildren<QPushButton *>()) {
+        if (shown->text() == button)
+            QTest::mouseClick(shown, Qt::LeftButton);
+    }
+    QVERIFY(!w.isEnabled());
+    QCOMPARE(w.grab().toImage(), on);
+
+    // Taken, Tab would bring the focus to Deal and Space would deal.
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Return})
+        QTest::keyClick(w.windowHandle(), key);
+    QVERIFY(!w.Timer1->isActive());
+    QVERIFY(w.cmdTake->isHidden());
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QCOMPARE(m_links->menus + m_links->scoreWindows, 1);
 }
 
 void tst_frmVorlina::closingTheTable_data()
