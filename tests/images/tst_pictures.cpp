@@ -1,5 +1,7 @@
 #include "images/artwork.h"
 #include "images/pictures.h"
+#include "pixelmeasures.h"
+#include "runtime/forms.h"
 
 #include <QCryptographicHash>
 #include <QSet>
@@ -93,7 +95,10 @@ struct Picture
 {
     QByteArray name;
     const char *sha1;
-    std::function<QPixmap()> paint;
+    // For a device pixel ratio.
+    std::function<QPixmap(qreal)> paint;
+    // The small icons are set pixel by pixel, each size a design of its own.
+    bool ownDesignPerSize = false;
 };
 
 // Every picture of the stores, the icons at each of their sizes.
@@ -102,12 +107,12 @@ const std::vector<Picture> &everyPicture()
     static const std::vector<Picture> pictures = [] {
         std::vector<Picture> list;
         for (int k = 0; k < FaceCount; ++k) {
-            list.push_back(
-                {"face " + QByteArray::number(k), FaceSha1[k], [k] { return cardFace(k); }});
+            list.push_back({"face " + QByteArray::number(k), FaceSha1[k],
+                            [k](qreal ratio) { return cardFace(k, ratio); }});
         }
         for (int i = 0; i < BackCount; ++i) {
-            list.push_back(
-                {"back " + QByteArray::number(i), BackSha1[i], [i] { return cardBack(i); }});
+            list.push_back({"back " + QByteArray::number(i), BackSha1[i],
+                            [i](qreal ratio) { return cardBack(i, ratio); }});
         }
         const std::array<const char *, 6> toolbar = {
             "26a36e429068954ec9559116870af078f3d4e8f2", "7e8af28c4e468e4804d7f7a6e32e795f1015d0f0",
@@ -115,18 +120,24 @@ const std::vector<Picture> &everyPicture()
             "4a6195ad91ac6ea1ac178e266646099f7cf04141", "95b0bbfd6c9974256a8287958460bc8e1a39aff0"};
         for (int t = 0; t < 6; ++t) {
             list.push_back({"toolbar " + QByteArray::number(t), toolbar[std::size_t(t)],
-                            [t] { return toolbarImage(ToolbarImage(t)); }});
+                            [t](qreal ratio) { return toolbarImage(ToolbarImage(t), ratio); }});
         }
         auto icon = [](QIcon (*store)(), int size) {
-            return [store, size] { return store().pixmap(size, size); };
+            return [store, size](qreal ratio) { return store().pixmap(QSize(size, size), ratio); };
         };
         list.insert(list.end(), {
-            {"blank card", "24f482127554e5436abf3184a170aa8725924428", [] { return blankCard(); }},
-            {"skull", "99e24ccf97f39d33c3bf59a17a158c57a5deb876", [] { return skullPicture(); }},
-            {"photo", "599845736016eb4d1ab1b279029fcea246d6833a", [] { return teamPhoto(); }},
-            {"program icon 16", "a1514c4ff9c58de99a06ce1d90d2cc5c2639c495", icon(programIcon, 16)},
-            {"program icon 32", "77b913495e627dc3dc3c94049b3620ddb508aa3d", icon(programIcon, 32)},
-            {"skull icon 16", "23a392c3d7218506d36d77c2bf4b9eca2ebf70a0", icon(skullIcon, 16)},
+            {"blank card", "24f482127554e5436abf3184a170aa8725924428",
+             [](qreal ratio) { return blankCard(ratio); }},
+            {"skull", "99e24ccf97f39d33c3bf59a17a158c57a5deb876",
+             [](qreal ratio) { return skullPicture(ratio); }},
+            {"photo", "599845736016eb4d1ab1b279029fcea246d6833a",
+             [](qreal ratio) { return teamPhoto(ratio); }},
+            {"program icon 16", "a1514c4ff9c58de99a06ce1d90d2cc5c2639c495",
+             icon(programIcon, 16), true},
+            {"program icon 32", "77b913495e627dc3dc3c94049b3620ddb508aa3d",
+             icon(programIcon, 32), true},
+            {"skull icon 16", "23a392c3d7218506d36d77c2bf4b9eca2ebf70a0", icon(skullIcon, 16),
+             true},
             {"heart 16", "995fa4ad31caa2f3f8f02a823cd122ce4dd54a69", icon(heartIcon, 16)},
             {"heart 32", "c2063f9ecc4224d53110e76072994ba45fe921a9", icon(heartIcon, 32)},
         });
@@ -157,6 +168,11 @@ private slots:
     void toolbarGroundIsMaskGrey();
     void picturesKeepTheirPixels_data();
     void picturesKeepTheirPixels();
+    void denserPicturesAreRepainted_data();
+    void denserPicturesAreRepainted();
+    void framesStayEven_data();
+    void framesStayEven();
+    void picturesSuitTheScreen();
 };
 
 void tst_Pictures::sizes()
@@ -175,6 +191,10 @@ void tst_Pictures::sizes()
 
 void tst_Pictures::iconSizes()
 {
+    QList<QSize> programSizes;
+    for (const int size : ProgramIconSizes)
+        programSizes.append(QSize(size, size));
+    QCOMPARE(programIcon().availableSizes(), programSizes);
     QVERIFY(programIcon().availableSizes().contains(QSize(32, 32)));
     QCOMPARE(programIcon().pixmap(32, 32).size(), QSize(32, 32));
     QVERIFY(skullIcon().availableSizes().contains(QSize(16, 16)));
@@ -335,7 +355,91 @@ void tst_Pictures::picturesKeepTheirPixels()
 {
     QFETCH(int, row);
     const Picture &picture = everyPicture()[std::size_t(row)];
-    QCOMPARE(fingerprint(picture.paint()).toHex(), QByteArray(picture.sha1));
+    QCOMPARE(fingerprint(picture.paint(1.0)).toHex(), QByteArray(picture.sha1));
+}
+
+void tst_Pictures::denserPicturesAreRepainted_data()
+{
+    QTest::addColumn<int>("row");
+    for (std::size_t row = 0; row < everyPicture().size(); ++row) {
+        // A plain white card in a frame is the same drawn at any density.
+        if (everyPicture()[row].name != "blank card")
+            QTest::newRow(everyPicture()[row].name.constData()) << int(row);
+    }
+}
+
+void tst_Pictures::denserPicturesAreRepainted()
+{
+    QFETCH(int, row);
+    const Picture &picture = everyPicture()[std::size_t(row)];
+    const QPixmap plain = picture.paint(1.0);
+    const QPixmap dense = picture.paint(2.0);
+    QCOMPARE(dense.devicePixelRatio(), 2.0);
+    QCOMPARE(dense.size(), plain.size() * 2);
+    QCOMPARE(dense.deviceIndependentSize(), plain.deviceIndependentSize());
+
+    const QImage plainPixels = pixels(plain);
+    const QImage densePixels = pixels(dense);
+    // Not the plain picture with its pixels doubled ...
+    QVERIFY(densePixels != plainPixels.scaled(dense.size(), Qt::IgnoreAspectRatio,
+                                              Qt::FastTransformation));
+    QVERIFY2(unevenBlocks(densePixels) > 0.01,
+             qPrintable(QString::number(unevenBlocks(densePixels))));
+    // ... nor blurred up: its edges are as steep and twice as long.
+    QVERIFY2(edgeEnergy(densePixels) > 1.1 * edgeEnergy(plainPixels),
+             qPrintable(QString::number(edgeEnergy(densePixels) / edgeEnergy(plainPixels))));
+    // The same design in the same place: shrunk, it is the plain picture but for its edges.
+    if (!picture.ownDesignPerSize) {
+        const QImage shrunk =
+            densePixels.scaled(plain.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QVERIFY2(meanDifference(shrunk, plainPixels) < 10,
+                 qPrintable(QString::number(meanDifference(shrunk, plainPixels))));
+    }
+}
+
+void tst_Pictures::framesStayEven_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("width");
+    QTest::newRow("1") << 1.0 << 1;
+    QTest::newRow("1.25") << 1.25 << 1;
+    QTest::newRow("1.5") << 1.5 << 2;
+    QTest::newRow("2") << 2.0 << 2;
+    QTest::newRow("3") << 3.0 << 3;
+}
+
+void tst_Pictures::framesStayEven()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(int, width);
+    const QImage card = pixels(blankCard(ratio));
+    QCOMPARE(card.size(), (QSizeF(CardWidth, CardHeight) * ratio).toSize());
+    // Whole pixels on every side, the same on all four.
+    auto depth = [&card](QPoint from, QPoint step) {
+        int black = 0;
+        for (QPoint p = from; card.valid(p) && card.pixel(p) == qRgb(0, 0, 0); p += step)
+            ++black;
+        return black;
+    };
+    const int right = card.width() - 1;
+    const int bottom = card.height() - 1;
+    QCOMPARE(depth({0, bottom / 2}, {1, 0}), width);
+    QCOMPARE(depth({right, bottom / 2}, {-1, 0}), width);
+    QCOMPARE(depth({right / 2, 0}, {0, 1}), width);
+    QCOMPARE(depth({right / 2, bottom}, {0, -1}), width);
+}
+
+void tst_Pictures::picturesSuitTheScreen()
+{
+    // Run on screens of ratio 1.5 and 2 too: the stores paint for the screen and an image
+    // control shows their picture pixel for pixel.
+    QCOMPARE(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
+    QCOMPARE(screenRatio(), qApp->devicePixelRatio());
+    ImageControl control;
+    control.resize(CardWidth, CardHeight);
+    control.setPicture(cardFace(10));
+    QCOMPARE(control.picture().devicePixelRatio(), control.devicePixelRatioF());
+    QCOMPARE(pixels(control.grab()), pixels(cardFace(10)));
 }
 
 QTEST_MAIN(tst_Pictures)
