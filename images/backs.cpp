@@ -35,17 +35,19 @@ QPainterPath upArrow()
     return path;
 }
 
-QImage gameDesign()
+QImage gameDesign(qreal ratio)
 {
-    QImage image = canvas(CardWidth, CardHeight, QColor(0, 255, 255));
-    Dice dice(1001);
-    const QRgb magenta = qRgb(255, 0, 255);
-    eachPixel(image, [&](int, int, QRgb &pixel) {
-        if (dice.unit() < 0.2f)
-            pixel = magenta;
-    });
-
+    QImage image = canvas(CardWidth, CardHeight, QColor(0, 255, 255), ratio);
     QPainter painter(&image);
+    // Each speck is a unit square with sharp edges, at any ratio.
+    Dice dice(1001);
+    for (int y = 0; y < CardHeight; ++y) {
+        for (int x = 0; x < CardWidth; ++x) {
+            if (dice.unit() < 0.2f)
+                painter.fillRect(QRect(x, y, 1, 1), QColor(255, 0, 255));
+        }
+    }
+
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath up = upArrow();
     const QPainterPath down = QTransform(1, 0, 0, -1, 0, H).map(up);
@@ -81,9 +83,9 @@ QImage gameDesign()
     return image;
 }
 
-QImage eveningSky()
+QImage eveningSky(qreal ratio)
 {
-    QImage image = canvas(CardWidth, CardHeight, Qt::black);
+    QImage image = canvas(CardWidth, CardHeight, Qt::black, ratio);
     const Noise clouds(1101, 3, 7, 4);
     const Noise hills(1102, 9, 1, 3);
     Dice grain(1103);
@@ -91,9 +93,9 @@ QImage eveningSky()
     const QRgb middle = qRgb(92, 56, 98);
     const QRgb low = qRgb(206, 104, 78);
     const QRgb glow = qRgb(255, 232, 176);
-    eachPixel(image, [&](int x, int y, QRgb &pixel) {
-        const float u = float(x) / W;
-        const float v = float(y) / H;
+    eachPixel(image, [&](float x, float y, QRgb &pixel) {
+        const float u = x / W;
+        const float v = y / H;
         QRgb sky = v < 0.4f ? mix(high, middle, v / 0.4f) : mix(middle, low, (v - 0.4f) / 0.4f);
         const float du = u - 0.64f;
         const float dv = (v - 0.57f) * 1.5f;
@@ -120,9 +122,9 @@ QImage eveningSky()
     return image;
 }
 
-QImage tapestry()
+QImage tapestry(qreal ratio)
 {
-    QImage image = canvas(CardWidth, CardHeight, Qt::black);
+    QImage image = canvas(CardWidth, CardHeight, Qt::black, ratio);
     const QRgb purple = qRgb(104, 36, 128);
     const QRgb plum = qRgb(62, 18, 86);
     const QRgb red = qRgb(176, 22, 48);
@@ -131,9 +133,9 @@ QImage tapestry()
     const QRgb rose = qRgb(226, 86, 120);
     const QRgb dark = qRgb(24, 10, 40);
     Dice threads(1201);
-    eachPixel(image, [&](int x, int y, QRgb &pixel) {
-        const float p = float(x) - 37.0f;
-        const float q = float(y) - 49.5f;
+    eachPixel(image, [&](float x, float y, QRgb &pixel) {
+        const float p = x - 37.0f;
+        const float q = y - 49.5f;
         const float d = std::abs(p) / 34.0f + std::abs(q) / 46.0f;
         QRgb colour;
         if (d < 0.10f) {
@@ -148,13 +150,14 @@ QImage tapestry()
             colour = rose;
         } else if (d < 0.45f) {
             colour = dark;
-        } else if (std::min(std::min(x, 74 - x), std::min(y, 99 - y)) < 7) {
-            // A border band of alternating blocks.
-            const int edge = std::min(std::min(x, 74 - x), std::min(y, 99 - y));
-            if (edge < 2 || edge > 5)
+        } else if (std::min(std::min(x, 74 - x), std::min(y, 99 - y)) < 6.5f) {
+            // A border band of alternating blocks. Its steps lie halfway between whole units,
+            // on the edges of the pixels at a ratio of 1.
+            const float edge = std::min(std::min(x, 74 - x), std::min(y, 99 - y));
+            if (edge < 1.5f || edge > 5.5f)
                 colour = dark;
             else
-                colour = ((x + y) / 4) % 2 ? red : blue;
+                colour = int(std::floor((x + y) / 4)) % 2 ? red : blue;
         } else {
             // The field: a lattice of small diamonds, purple and blue in turn.
             const float s = p / 8.0f + q / 10.0f;
@@ -170,8 +173,11 @@ QImage tapestry()
             else
                 colour = odd ? blue : purple;
         }
-        // Woven threads: alternate rows and columns catch the light differently.
-        const float weave = ((x + y) % 2 == 0 ? 1.0f : 0.86f) * (y % 3 == 0 ? 0.92f : 1.0f);
+        // Woven threads a unit thick: alternate rows and columns catch the light differently.
+        const int column = unitOf(x);
+        const int row = unitOf(y);
+        const float weave =
+            ((column + row) % 2 == 0 ? 1.0f : 0.86f) * (row % 3 == 0 ? 0.92f : 1.0f);
         pixel = scaled(colour, weave * (0.93f + 0.12f * threads.unit()));
     });
     frame(image);
@@ -226,9 +232,9 @@ void paintApple(QPainter &painter, QPointF centre, double radius, QColor light, 
                         radius * 0.24);
 }
 
-QImage apples()
+QImage apples(qreal ratio)
 {
-    QImage image = canvas(CardWidth, CardHeight, Qt::black);
+    QImage image = canvas(CardWidth, CardHeight, Qt::black, ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
 
@@ -267,7 +273,7 @@ QImage apples()
 
 // Granite is a mass of small crystals: each pixel takes the colour of the nearest of a
 // jittered grid of seeds, one seed per Grain x Grain cell.
-QImage granite()
+QImage granite(qreal ratio)
 {
     constexpr int Grain = 3;
     constexpr int Cols = CardWidth / Grain + 1;
@@ -299,17 +305,17 @@ QImage granite()
                                 (float(row) + dice.unit()) * Grain, colour});
         }
     }
-    QImage image = canvas(CardWidth, CardHeight, Qt::black);
-    eachPixel(image, [&](int x, int y, QRgb &pixel) {
-        const int col = x / Grain;
-        const int row = y / Grain;
+    QImage image = canvas(CardWidth, CardHeight, Qt::black, ratio);
+    eachPixel(image, [&](float x, float y, QRgb &pixel) {
+        const int col = int(x / Grain);
+        const int row = int(y / Grain);
         float best = 1e9f;
         QRgb colour = 0;
         for (int r = std::max(0, row - 1); r <= std::min(Rows - 1, row + 1); ++r) {
             for (int c = std::max(0, col - 1); c <= std::min(Cols - 1, col + 1); ++c) {
                 const Crystal &crystal = crystals[std::size_t(r * Cols + c)];
-                const float dx = crystal.x - float(x);
-                const float dy = crystal.y - float(y);
+                const float dx = crystal.x - x;
+                const float dy = crystal.y - y;
                 if (dx * dx + dy * dy < best) {
                     best = dx * dx + dy * dy;
                     colour = crystal.colour;
@@ -317,8 +323,8 @@ QImage granite()
             }
         }
         // A polished stone catches a broad band of light.
-        const float u = float(x) / W;
-        const float v = float(y) / H;
+        const float u = x / W;
+        const float v = y / H;
         const float sheen = 1.0f - std::abs(u + v * 0.6f - 0.75f);
         pixel = scaled(colour, (0.92f + 0.2f * smoothstep(0.4f, 1.0f, sheen))
                                    * (0.94f + 0.12f * dice.unit()));
@@ -327,18 +333,18 @@ QImage granite()
     return image;
 }
 
-QImage starburst()
+QImage starburst(qreal ratio)
 {
-    QImage image = canvas(CardWidth, CardHeight, Qt::black);
+    QImage image = canvas(CardWidth, CardHeight, Qt::black, ratio);
     const Noise rays(1601, 40, 1, 2, true);
     const Noise flicker(1602, 9, 6, 2);
-    eachPixel(image, [&](int x, int y, QRgb &pixel) {
-        const float dx = float(x) - 37.0f;
-        const float dy = float(y) - 49.5f;
+    eachPixel(image, [&](float x, float y, QRgb &pixel) {
+        const float dx = x - 37.0f;
+        const float dy = y - 49.5f;
         const float r = std::sqrt(dx * dx + dy * dy);
         const float a = std::atan2(dy, dx) / (2.0f * std::numbers::pi_v<float>) + 0.5f;
         const float ray = smoothstep(0.3f, 0.8f, rays.at(a, 0.0f));
-        const float haze = 0.85f + 0.3f * flicker.at(float(x) / W, float(y) / H);
+        const float haze = 0.85f + 0.3f * flicker.at(x / W, y / H);
         const float light = 1.4f * std::exp(-r / 7.0f) + ray * std::exp(-r / 40.0f) * haze
                             + 0.12f * std::exp(-r / 60.0f);
         QRgb colour;
@@ -356,9 +362,9 @@ QImage starburst()
     return image;
 }
 
-QImage lavaLamp()
+QImage lavaLamp(qreal ratio)
 {
-    QImage image = canvas(CardWidth, CardHeight, QColor(168, 214, 250));
+    QImage image = canvas(CardWidth, CardHeight, QColor(168, 214, 250), ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -447,19 +453,20 @@ QImage lavaLamp()
     return image;
 }
 
-QImage sailingShip()
+QImage sailingShip(qreal ratio)
 {
-    QImage image = canvas(CardWidth, CardHeight, Qt::black);
+    QImage image = canvas(CardWidth, CardHeight, Qt::black, ratio);
     const std::array<QRgb, 6> sea = {qRgb(0, 60, 170), qRgb(0, 150, 190), qRgb(60, 90, 210),
                                      qRgb(0, 180, 150), qRgb(20, 40, 130), qRgb(120, 60, 180)};
-    eachPixel(image, [&](int x, int y, QRgb &pixel) {
-        if (y < 60) {
+    eachPixel(image, [&](float x, float y, QRgb &pixel) {
+        // The steps lie halfway between whole units, on the edges of the pixels at a ratio of 1.
+        if (y < 59.5f) {
             // The sky in a few flat steps, warm at the horizon.
-            const float v = float(y / 8) / 7.0f;
+            const float v = std::floor((y + 0.5f) / 8) / 7.0f;
             pixel = mix(qRgb(40, 80, 200), qRgb(255, 200, 120), v * v);
         } else {
-            const float wave = 1.6f * std::sin(float(x) * 0.35f + float(y) * 0.9f);
-            const int band = int((float(y - 60) + wave) / 4.5f);
+            const float wave = 1.6f * std::sin(x * 0.35f + y * 0.9f);
+            const int band = int((y - 60 + wave) / 4.5f);
             pixel = sea[std::size_t(std::clamp(band, 0, 20)) % sea.size()];
         }
     });
@@ -538,36 +545,46 @@ QImage sailingShip()
     return image;
 }
 
-QImage starfield()
+QImage starfield(qreal ratio)
 {
-    QImage image = canvas(CardWidth, CardHeight, Qt::black);
-    const Noise nebula(1901, 3, 4, 4);
+    // A star is a unit square, bright or faintly mixed into the nebula.
+    struct Star
+    {
+        QRgb hue;
+        float strength;
+    };
     Dice dice(1902);
-    eachPixel(image, [&](int x, int y, QRgb &pixel) {
-        const float n = nebula.at(float(x) / W, float(y) / H);
-        QRgb colour = mix(qRgb(0, 10, 18), qRgb(0, 62, 66), smoothstep(0.3f, 0.8f, n));
-        const float star = dice.unit();
+    std::vector<Star> stars(std::size_t(CardWidth * CardHeight));
+    for (Star &star : stars) {
+        const float chance = dice.unit();
         const float tint = dice.unit();
-        const QRgb hue = tint < 0.4f   ? qRgb(150, 255, 230)
-                         : tint < 0.7f ? qRgb(150, 210, 255)
-                                       : qRgb(255, 255, 255);
-        if (star < 0.006f)
-            colour = hue;
-        else if (star < 0.07f)
-            colour = mix(colour, hue, 0.2f + 0.4f * dice.unit());
-        pixel = colour;
+        star.hue = tint < 0.4f   ? qRgb(150, 255, 230)
+                   : tint < 0.7f ? qRgb(150, 210, 255)
+                                 : qRgb(255, 255, 255);
+        star.strength = chance < 0.006f ? 1.0f
+                        : chance < 0.07f ? 0.2f + 0.4f * dice.unit()
+                                         : 0.0f;
+    }
+    QImage image = canvas(CardWidth, CardHeight, Qt::black, ratio);
+    const Noise nebula(1901, 3, 4, 4);
+    eachPixel(image, [&](float x, float y, QRgb &pixel) {
+        const float n = nebula.at(x / W, y / H);
+        const QRgb colour = mix(qRgb(0, 10, 18), qRgb(0, 62, 66), smoothstep(0.3f, 0.8f, n));
+        const int col = std::clamp(unitOf(x), 0, CardWidth - 1);
+        const int row = std::clamp(unitOf(y), 0, CardHeight - 1);
+        const Star &star = stars[std::size_t(row * CardWidth + col)];
+        pixel = star.strength > 0.0f ? mix(colour, star.hue, star.strength) : colour;
     });
     // A few bright stars with short rays.
     QPainter painter(&image);
     for (int i = 0; i < 7; ++i) {
         const int x = 4 + dice.below(CardWidth - 8);
         const int y = 4 + dice.below(CardHeight - 8);
-        painter.setPen(QColor(120, 230, 220));
-        painter.drawLine(x - 2, y, x + 2, y);
-        painter.drawLine(x, y - 2, x, y + 2);
-        painter.setPen(Qt::white);
-        painter.drawLine(x - 1, y, x + 1, y);
-        painter.drawLine(x, y - 1, x, y + 1);
+        for (const auto &[reach, colour] : {std::pair(2, QColor(120, 230, 220)),
+                                            std::pair(1, QColor(Qt::white))}) {
+            painter.fillRect(QRect(x - reach, y, 2 * reach + 1, 1), colour);
+            painter.fillRect(QRect(x, y - reach, 1, 2 * reach + 1), colour);
+        }
     }
     painter.end();
     frame(image);
@@ -594,11 +611,9 @@ QPainterPath skullOutline()
 
 namespace Artwork {
 
-QImage skullPicture()
+void paintSkull(QPainter &painter)
 {
     static const QPainterPath skull = skullOutline();
-    QImage image = canvas(CardWidth, CardHeight, Qt::black);
-    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
 
     // The electric glow around the skull, and sparks leaping off it.
@@ -689,36 +704,43 @@ QImage skullPicture()
     painter.rotate(-30);
     painter.drawEllipse(QPointF(0, 0), 7, 3);
     painter.restore();
+}
+
+QImage skullPicture(qreal ratio)
+{
+    QImage image = canvas(CardWidth, CardHeight, Qt::black, ratio);
+    QPainter painter(&image);
+    paintSkull(painter);
     painter.end();
     return image;
 }
 
-QImage cardBack(int index)
+QImage cardBack(int index, qreal ratio)
 {
     switch (index) {
     case 0:
-        return gameDesign();
+        return gameDesign(ratio);
     case 1:
-        return eveningSky();
+        return eveningSky(ratio);
     case 2:
-        return tapestry();
+        return tapestry(ratio);
     case 3:
-        return apples();
+        return apples(ratio);
     case 4: {
-        QImage skull = skullPicture();
+        QImage skull = skullPicture(ratio);
         frame(skull);
         return skull;
     }
     case 5:
-        return granite();
+        return granite(ratio);
     case 6:
-        return starburst();
+        return starburst(ratio);
     case 7:
-        return lavaLamp();
+        return lavaLamp(ratio);
     case 8:
-        return sailingShip();
+        return sailingShip(ratio);
     default:
-        return starfield();
+        return starfield(ratio);
     }
 }
 

@@ -52,16 +52,28 @@ float Noise::at(float u, float v) const
     return sum;
 }
 
-QImage canvas(int width, int height, QColor fill)
+namespace {
+
+QImage sizedCanvas(int width, int height, qreal ratio, QImage::Format format)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    ratio = std::max(ratio, 1.0);
+    QImage image(qRound(width * ratio), qRound(height * ratio), format);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+} // namespace
+
+QImage canvas(int width, int height, QColor fill, qreal ratio)
+{
+    QImage image = sizedCanvas(width, height, ratio, QImage::Format_RGB32);
     image.fill(fill);
     return image;
 }
 
-QImage clearCanvas(int width, int height)
+QImage clearCanvas(int width, int height, qreal ratio)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image = sizedCanvas(width, height, ratio, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
@@ -90,24 +102,25 @@ void posterise(QImage &image, int levels)
 {
     const int step = 255 / (levels - 1);
     auto channel = [step](int c) { return std::min(255, (c + step / 2) / step * step); };
-    eachPixel(image, [&](int, int, QRgb &pixel) {
+    eachPixel(image, [&](float, float, QRgb &pixel) {
         pixel = qRgb(channel(qRed(pixel)), channel(qGreen(pixel)), channel(qBlue(pixel)));
     });
 }
 
-void frame(QImage &image, QColor colour)
+void frame(QImage &image, int width)
 {
-    const QRgb rgb = colour.rgb();
-    const int right = image.width() - 1;
-    const int bottom = image.height() - 1;
-    for (int x = 0; x <= right; ++x) {
-        image.setPixel(x, 0, rgb);
-        image.setPixel(x, bottom, rgb);
+    for (int y = 0; y < image.height(); ++y) {
+        const bool edgeRow = y < width || y >= image.height() - width;
+        for (int x = 0; x < image.width(); ++x) {
+            if (edgeRow || x < width || x >= image.width() - width)
+                image.setPixel(x, y, qRgb(0, 0, 0));
+        }
     }
-    for (int y = 0; y <= bottom; ++y) {
-        image.setPixel(0, y, rgb);
-        image.setPixel(right, y, rgb);
-    }
+}
+
+void frame(QImage &image)
+{
+    frame(image, std::max(1, qRound(image.devicePixelRatio())));
 }
 
 } // namespace Brushwork

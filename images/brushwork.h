@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -46,27 +47,43 @@ private:
     bool m_wrapX;
 };
 
-QImage canvas(int width, int height, QColor fill);
-QImage clearCanvas(int width, int height);
+// A picture width x height in its own units with ratio times as many pixels across, for a
+// screen of that device pixel ratio; a painter on it draws in those units. Painters scale only
+// up, so below 1 the ratio is taken as 1.
+QImage canvas(int width, int height, QColor fill, qreal ratio = 1);
+QImage clearCanvas(int width, int height, qreal ratio = 1);
 
 QRgb mix(QRgb a, QRgb b, float t);
 QRgb scaled(QRgb colour, float factor);
 float smoothstep(float edge0, float edge1, float x);
 
-// Calls paint(x, y, pixel) for every pixel of an RGB32 image.
+// Calls paint(x, y, pixel) for every pixel of an RGB32 image, (x, y) being the pixel's place in
+// the picture's units: whole numbers at a ratio of 1, finer steps on a denser canvas, so that
+// a design computed pixel by pixel keeps its look and gains detail.
 template<typename Paint>
 void eachPixel(QImage &image, Paint paint)
 {
+    const float ratio = float(image.devicePixelRatio());
+    auto place = [ratio](int pixel) { return (float(pixel) + 0.5f) / ratio - 0.5f; };
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            paint(x, y, line[x]);
+            paint(place(x), place(y), line[x]);
     }
+}
+
+// The whole unit a place of eachPixel lies in.
+inline int unitOf(float place)
+{
+    return int(std::floor(place + 0.5f));
 }
 
 // Reduces each channel to a few flat levels, the look of a posterised print.
 void posterise(QImage &image, int levels);
-// Paints the outermost rows and columns.
-void frame(QImage &image, QColor colour = Qt::black);
+// Paints the outermost rows and columns black, width pixels deep.
+void frame(QImage &image, int width);
+// The same one unit of the picture deep, in whole pixels: a line of one and a half pixels would
+// show as one sharp and one grey.
+void frame(QImage &image);
 
 } // namespace Brushwork

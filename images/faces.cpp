@@ -121,19 +121,19 @@ QPainterPath heartPath()
     return path;
 }
 
-QImage blankCard()
+QImage blankCard(qreal ratio)
 {
-    QImage image = Brushwork::canvas(CardWidth, CardHeight, Qt::white);
+    QImage image = Brushwork::canvas(CardWidth, CardHeight, Qt::white, ratio);
     Brushwork::frame(image);
     return image;
 }
 
-QImage cardFace(int suit, int rank)
+QImage cardFace(int suit, int rank, qreal ratio)
 {
     static const QFont font = rankFont();
     static const std::array<QPainterPath, 4> suits = {suitPath(0), suitPath(1), suitPath(2),
                                                        suitPath(3)};
-    QImage image = blankCard();
+    QImage image = blankCard(ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

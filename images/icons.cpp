@@ -1,20 +1,27 @@
 #include "images/artwork.h"
 #include "images/brushwork.h"
+#include "runtime/forms.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QTransform>
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
 
 using namespace Brushwork;
 
-// Icons are drawn pixel by pixel: shrunk vector art turns to mush at 16 and 32 pixels.
+// The smallest icons are set pixel by pixel: shrunk vector art turns to mush at 16 to 32
+// pixels. Larger, the same designs are drawn as shapes, since enlarged pixels look blocky.
 
 namespace {
+
+constexpr QRgb Cyan = qRgb(0, 255, 255);
+constexpr QRgb Magenta = qRgb(255, 0, 255);
 
 struct Glyph
 {
@@ -42,7 +49,7 @@ void paintName(QImage &image, int top)
     int x = (image.width() - width) / 2;
     for (int y = top - 1; y <= top + 5; ++y) {
         for (int col = x - 1; col <= x + width; ++col)
-            image.setPixel(col, y, qRgb(0, 255, 255));
+            image.setPixel(col, y, Cyan);
     }
     for (const Glyph &glyph : NameGlyphs) {
         for (int row = 0; row < 5; ++row) {
@@ -107,35 +114,95 @@ constexpr std::array<std::string_view, 16> SkullPixels = {
     "................",
 };
 
-} // namespace
-
-namespace Artwork {
-
-QImage programIcon(int size)
+// The program icons set pixel by pixel. Below 32 pixels the name is too small for letters: it
+// is a dark line of text from column textLeft, 'X' dark and '.' a gap, over a clear row.
+struct SetIcon
 {
-    QImage image = canvas(size, size, QColor(0, 255, 255));
-    Dice dice(size == 32 ? 1032 : 1016);
-    eachPixel(image, [&](int, int, QRgb &pixel) {
+    int size;
+    std::uint32_t seed;
+    int arrowTop, headRows, shaftRows, shaftHalf;
+    int nameTop;
+    std::string_view text;
+    int textLeft;
+};
+constexpr std::array<SetIcon, 3> SetIcons = {{
+    {16, 1016, 1, 4, 2, 1, 7, "XXX.XX.XXX", 3},
+    {24, 1024, 1, 6, 3, 2, 11, "XXXX.XXX.XXXX", 5},
+    {32, 1032, 2, 7, 3, 3, 13, "", 0},
+}};
+
+QImage setProgramIcon(const SetIcon &design)
+{
+    QImage image = canvas(design.size, design.size, QColor(Cyan));
+    Dice dice(design.seed);
+    eachPixel(image, [&](float, float, QRgb &pixel) {
         if (dice.unit() < 0.16f)
-            pixel = qRgb(255, 0, 255);
+            pixel = Magenta;
     });
-    if (size >= 32) {
-        paintArrows(image, 2, 7, 3, 3);
-        paintName(image, 13);
-    } else {
-        paintArrows(image, 1, 4, 2, 1);
-        // Too small for letters: a dark line of text.
-        for (int x = 3; x < 13; ++x) {
-            if (x != 6 && x != 9)
-                image.setPixel(x, 7, qRgb(0, 0, 0));
-            image.setPixel(x, 8, qRgb(0, 255, 255));
-        }
+    paintArrows(image, design.arrowTop, design.headRows, design.shaftRows, design.shaftHalf);
+    if (design.text.empty())
+        paintName(image, design.nameTop);
+    for (std::size_t i = 0; i < design.text.size(); ++i) {
+        const int x = design.textLeft + int(i);
+        if (design.text[i] == 'X')
+            image.setPixel(x, design.nameTop, qRgb(0, 0, 0));
+        image.setPixel(x, design.nameTop + 1, Cyan);
     }
     frame(image);
     return image;
 }
 
-QImage skullIcon()
+// The 32-pixel icon's design in its 32 units, drawn at any size.
+QImage drawnProgramIcon(int size)
+{
+    constexpr int Units = 32;
+    QImage image = canvas(size, size, QColor(Cyan));
+    QPainter painter(&image);
+    // Specks and frame as big as the small icon's pixels, in whole pixels.
+    const int pixel = std::max(1, size / Units);
+    Dice dice(1000 + std::uint32_t(size));
+    for (int y = 0; y < size; y += pixel) {
+        for (int x = 0; x < size; x += pixel) {
+            if (dice.unit() < 0.16f)
+                painter.fillRect(x, y, pixel, pixel, QColor(Magenta));
+        }
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(qreal(size) / Units, qreal(size) / Units);
+
+    // The arrows run through the middles of the small icon's outline pixels, lit on the left.
+    const QPolygonF up({{16, 2}, {22.5, 8.5}, {18.5, 8.5}, {18.5, 11.5}, {13.5, 11.5},
+                        {13.5, 8.5}, {9.5, 8.5}});
+    QLinearGradient light(15.9, 0, 16.1, 0);
+    light.setColorAt(0, QColor(255, 60, 50));
+    light.setColorAt(1, QColor(220, 0, 0));
+    painter.setBrush(light);
+    painter.setPen(QPen(QColor(140, 0, 0), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawPolygon(up);
+    painter.drawPolygon(QTransform(1, 0, 0, -1, 0, Units).map(up));
+
+    // The name in back 0's lettering on the small icon's clear band.
+    const QRectF band(2, 12, 28, 7);
+    painter.fillRect(band, QColor(Cyan));
+    QPainterPath name;
+    name.addText(0, 0, formsFont(Face::FuturaMdBT, 12.0, true), QStringLiteral("VORLINA"));
+    const QRectF letters = name.boundingRect();
+    const QRectF room = band.adjusted(1, 1, -1, -1);
+    const double scale =
+        std::min(room.width() / letters.width(), room.height() / letters.height());
+    QTransform place;
+    place.translate(room.center().x(), room.center().y());
+    place.scale(scale, scale);
+    place.translate(-letters.center().x(), -letters.center().y());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawPath(place.map(name));
+    painter.end();
+    frame(image, pixel);
+    return image;
+}
+
+QImage setSkullIcon()
 {
     QImage image = canvas(16, 16, Qt::black);
     auto bone = [](int x, int y) {
@@ -168,6 +235,32 @@ QImage skullIcon()
             image.setPixel(x, y, colour);
         }
     }
+    return image;
+}
+
+} // namespace
+
+namespace Artwork {
+
+QImage programIcon(int size)
+{
+    for (const SetIcon &design : SetIcons) {
+        if (design.size == size)
+            return setProgramIcon(design);
+    }
+    return drawnProgramIcon(size);
+}
+
+QImage skullIcon(int size)
+{
+    if (size == 16)
+        return setSkullIcon();
+    // The skull art itself, cut square around the skull.
+    QImage image = canvas(size, size, Qt::black);
+    QPainter painter(&image);
+    painter.scale(size / 74.0, size / 74.0);
+    painter.translate(-0.5, -13.0);
+    paintSkull(painter);
     return image;
 }
 

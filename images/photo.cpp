@@ -251,9 +251,9 @@ void paintCaption(QPainter &painter)
 void develop(QImage &image)
 {
     Dice grain(2101);
-    eachPixel(image, [&](int x, int y, QRgb &pixel) {
-        const float dx = (float(x) - 150.0f) / 150.0f;
-        const float dy = (float(y) - 90.0f) / 120.0f;
+    eachPixel(image, [&](float x, float y, QRgb &pixel) {
+        const float dx = (x - 150.0f) / 150.0f;
+        const float dy = (y - 90.0f) / 120.0f;
         const float vignette = 1.05f - 0.35f * (dx * dx + dy * dy);
         pixel = scaled(pixel, vignette * (0.95f + 0.1f * grain.unit()));
     });
@@ -263,9 +263,9 @@ void develop(QImage &image)
 
 namespace Artwork {
 
-QImage teamPhoto()
+QImage teamPhoto(qreal ratio)
 {
-    QImage image = canvas(PhotoWidth, PhotoHeight, Qt::black);
+    QImage image = canvas(PhotoWidth, PhotoHeight, Qt::black, ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -1,85 +1,104 @@
 #include "images/pictures.h"
 #include "images/artwork.h"
 
-#include <array>
+#include <QGuiApplication>
+
+#include <map>
+#include <span>
 
 // Start-up needs only one back, so every picture is painted the first time it is asked for.
 
-const QPixmap &cardFace(int index)
+namespace {
+
+// One set of pictures per ratio; a map keeps each picture in place while sets for other
+// ratios join it.
+template<std::size_t Count>
+using Store = std::map<qreal, std::array<QPixmap, Count>>;
+
+template<typename Paint>
+const QPixmap &paintOnce(QPixmap &picture, Paint paint)
 {
-    static std::array<QPixmap, FaceCount> faces;
+    if (picture.isNull())
+        picture = QPixmap::fromImage(paint());
+    return picture;
+}
+
+QIcon iconOf(std::span<const int> sizes, QImage (*paint)(int size))
+{
+    QIcon icon;
+    for (const int size : sizes)
+        icon.addPixmap(QPixmap::fromImage(paint(size)));
+    return icon;
+}
+
+} // namespace
+
+qreal screenRatio()
+{
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+const QPixmap &cardFace(int index, qreal ratio)
+{
+    static Store<FaceCount> faces;
     // The game takes card numbers from its spots' texts; a bad one shows a blank card.
     if (index < 0 || index >= FaceCount)
-        return blankCard();
-    QPixmap &face = faces[std::size_t(index)];
-    if (face.isNull())
-        face = QPixmap::fromImage(Artwork::cardFace(index / 13, index % 13 + 1));
-    return face;
+        return blankCard(ratio);
+    return paintOnce(faces[ratio][std::size_t(index)],
+                     [&] { return Artwork::cardFace(index / 13, index % 13 + 1, ratio); });
 }
 
-const QPixmap &cardBack(int index)
+const QPixmap &cardBack(int index, qreal ratio)
 {
-    static std::array<QPixmap, BackCount> backs;
+    static Store<BackCount> backs;
     // A damaged back file can hold any index.
     if (index < 0 || index >= BackCount)
-        return blankCard();
-    QPixmap &back = backs[std::size_t(index)];
-    if (back.isNull())
-        back = QPixmap::fromImage(Artwork::cardBack(index));
-    return back;
+        return blankCard(ratio);
+    return paintOnce(backs[ratio][std::size_t(index)],
+                     [&] { return Artwork::cardBack(index, ratio); });
 }
 
-const QPixmap &blankCard()
+const QPixmap &blankCard(qreal ratio)
 {
-    static const QPixmap blank = QPixmap::fromImage(Artwork::blankCard());
-    return blank;
+    static Store<1> blank;
+    return paintOnce(blank[ratio][0], [&] { return Artwork::blankCard(ratio); });
 }
+
+// The window icons come at one and a half and twice their sizes too, for denser screens.
 
 QIcon programIcon()
 {
-    static const QIcon icon = [] {
-        QIcon result;
-        result.addPixmap(QPixmap::fromImage(Artwork::programIcon(32)));
-        result.addPixmap(QPixmap::fromImage(Artwork::programIcon(16)));
-        return result;
-    }();
+    static const QIcon icon = iconOf(ProgramIconSizes, Artwork::programIcon);
     return icon;
 }
 
 QIcon skullIcon()
 {
-    static const QIcon icon(QPixmap::fromImage(Artwork::skullIcon()));
+    static const QIcon icon = iconOf(std::array{16, 24, 32}, Artwork::skullIcon);
     return icon;
 }
 
 QIcon heartIcon()
 {
-    static const QIcon icon = [] {
-        QIcon result;
-        result.addPixmap(QPixmap::fromImage(Artwork::heart(32)));
-        result.addPixmap(QPixmap::fromImage(Artwork::heart(16)));
-        return result;
-    }();
+    static const QIcon icon = iconOf(std::array{16, 24, 32, 48, 64}, Artwork::heart);
     return icon;
 }
 
-const QPixmap &skullPicture()
+const QPixmap &skullPicture(qreal ratio)
 {
-    static const QPixmap skull = QPixmap::fromImage(Artwork::skullPicture());
-    return skull;
+    static Store<1> skull;
+    return paintOnce(skull[ratio][0], [&] { return Artwork::skullPicture(ratio); });
 }
 
-const QPixmap &teamPhoto()
+const QPixmap &teamPhoto(qreal ratio)
 {
-    static const QPixmap photo = QPixmap::fromImage(Artwork::teamPhoto());
-    return photo;
+    static Store<1> photo;
+    return paintOnce(photo[ratio][0], [&] { return Artwork::teamPhoto(ratio); });
 }
 
-const QPixmap &toolbarImage(ToolbarImage which)
+const QPixmap &toolbarImage(ToolbarImage which, qreal ratio)
 {
-    static std::array<QPixmap, 6> images;
-    QPixmap &image = images[std::size_t(which)];
-    if (image.isNull())
-        image = QPixmap::fromImage(Artwork::toolbarImage(which));
-    return image;
+    static Store<6> images;
+    return paintOnce(images[ratio][std::size_t(which)],
+                     [&] { return Artwork::toolbarImage(which, ratio); });
 }

@@ -142,10 +142,10 @@ void paintSearch(QPainter &painter)
 
 namespace Artwork {
 
-QImage toolbarImage(ToolbarImage which)
+QImage toolbarImage(ToolbarImage which, qreal ratio)
 {
     // The toolbar treats this grey as transparent.
-    QImage image = Brushwork::canvas(Size, Size, QColor(0xC0, 0xC0, 0xC0));
+    QImage image = Brushwork::canvas(Size, Size, QColor(0xC0, 0xC0, 0xC0), ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     switch (which) {

@@ -171,6 +171,10 @@ void ImageControl::setPicture(const QPixmap &picture)
 void ImageControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // A picture painted for a screen of another pixel ratio is scaled; smoothly, so that one
+    // painted for a denser screen keeps its fine lines.
+    if (m_picture.devicePixelRatio() != devicePixelRatioF())
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(0, 0, m_picture);
 }
 

@@ -1,5 +1,7 @@
 #include "runtime/forms.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 
 class tst_Forms : public QObject
@@ -8,6 +10,7 @@ class tst_Forms : public QObject
 private slots:
     void placeBeside_data();
     void placeBeside();
+    void imageShrinksDenserPictureSmoothly();
 };
 
 namespace {
@@ -60,5 +63,27 @@ void tst_Forms::placeBeside()
     QVERIFY(!framed.intersects(keepClear));
 }
 
-QTEST_APPLESS_MAIN(tst_Forms)
+void tst_Forms::imageShrinksDenserPictureSmoothly()
+{
+    // Painted for a screen of twice the ratio: single black and white pixels in turn.
+    QImage picture(40, 20, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    }
+    ImageControl image;
+    image.resize(20, 10);
+    picture.setDevicePixelRatio(2 * image.devicePixelRatioF());
+    image.setPicture(QPixmap::fromImage(picture));
+
+    // Grey, not every other pixel picked out black or white.
+    const QImage shown = image.grab().toImage();
+    QCOMPARE(shown.size(), QSize(20, 10) * image.devicePixelRatioF());
+    for (const QPoint p : {QPoint(5, 5), QPoint(6, 5), QPoint(10, 4)}) {
+        const int grey = qGray(shown.pixel(p));
+        QVERIFY2(qAbs(grey - 128) < 40, qPrintable(QString::number(grey)));
+    }
+}
+
+QTEST_MAIN(tst_Forms)
 #include "tst_forms.moc"

@@ -91,7 +91,8 @@ void tst_frmBacks::layoutMatchesTheDesign()
     QVERIFY(backs.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(backs.windowTitle(), QStringLiteral("Change Cardbacks"));
     QCOMPARE(backs.palette().color(QPalette::Window), QColor(0, 0, 255));
-    QCOMPARE(backs.windowIcon().availableSizes(), QList<QSize>{QSize(16, 16)});
+    // 16 x 16, also at 1.5 and 2 times that for denser screens.
+    QCOMPARE(backs.windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}}));
     checkFrame(&backs, {{0, 30, 7470, 30}, {0, 4425, 6870, 4425}, {30, 0, 30, 4470},
                         {6825, 0, 6825, 4470}});
 

@@ -37,7 +37,8 @@ void tst_frmCredits::layoutMatchesTheDesign()
     QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(w.windowTitle(), QStringLiteral("Credits"));
     QCOMPARE(w.palette().color(QPalette::Window), QColor(0, 0, 255));
-    QCOMPARE(w.windowIcon().availableSizes(), QList<QSize>{QSize(16, 16)});
+    // 16 x 16, also at 1.5 and 2 times that for denser screens.
+    QCOMPARE(w.windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}}));
     checkFrame(&w, {{0, 30, 4680, 30}, {0, 4050, 4680, 4050}, {15, 0, 15, 4095},
                     {4650, 0, 4650, 4095}});
 

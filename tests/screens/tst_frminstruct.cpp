@@ -38,7 +38,8 @@ void tst_frmInstruct::layoutMatchesTheDesign()
     QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(w.windowTitle(), QStringLiteral("Instructions"));
     QCOMPARE(w.palette().color(QPalette::Window), QColor(0, 0, 255));
-    QCOMPARE(w.windowIcon().availableSizes(), QList<QSize>{QSize(16, 16)});
+    // 16 x 16, also at 1.5 and 2 times that for denser screens.
+    QCOMPARE(w.windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}}));
     checkFrame(&w, {{0, 15, 4680, 15}, {0, 3135, 4680, 3135}, {15, 0, 15, 3165},
                     {4650, 0, 4650, 3165}});
 

@@ -109,7 +109,9 @@ void tst_frmMenu::layoutMatchesTheDesign()
     QVERIFY(f.menu.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(f.menu.windowTitle(), QStringLiteral("Menu"));
     QCOMPARE(f.menu.palette().color(QPalette::Window), QColor(0, 0, 255));
-    QCOMPARE(f.menu.windowIcon().availableSizes(), (QList<QSize>{{32, 32}, {16, 16}}));
+    // 32 x 32 and 16 x 16, also at 1.5 and 2 times those for denser screens.
+    QCOMPARE(f.menu.windowIcon().availableSizes(),
+             (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
     checkFrame(&f.menu, {{0, 30, 4395, 30}, {0, 1560, 4395, 1560}, {30, 0, 30, 1560},
                          {4350, 0, 4350, 1560}});
 
