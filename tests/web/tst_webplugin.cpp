@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -33,6 +34,7 @@ private slots:
     void homePage();
     void showsPageFromModule();
     void opensBesideTheMenu();
+    void typingWhilePageMoves();
 };
 
 namespace {
@@ -206,6 +208,48 @@ void tst_WebPlugin::opensBesideTheMenu()
     window->setGeometry(moved);
     QTest::mouseClick(menu->cmdWeb, Qt::LeftButton);
     QCOMPARE(window->geometry(), moved);
+    window->close();
+    QTRY_VERIFY(window.isNull());
+}
+
+// A page that changes its own address every 100 ms while the player types another: the typed
+// address stays and Enter loads it; the list has gained each of the page's addresses once.
+void tst_WebPlugin::typingWhilePageMoves()
+{
+    LoopbackServer server;
+    QVERIFY(server.isListening());
+    server.serve(QStringLiteral("ticking"),
+                 "<html><head><title>Ticking</title></head><body><script>var n = 0;"
+                 "setInterval(function () { location.hash = 'tick' + ++n; }, 100);"
+                 "</script></body></html>");
+    WebModule module({QStringLiteral(VORLINA_BUILD_DIR)});
+    QString why;
+    WebWindowFactory *factory = module.factory(why);
+    QVERIFY2(factory, qPrintable(why));
+    factory->showBrowser(server.url(QStringLiteral("ticking")), anywhere());
+    QPointer<QWidget> window = shownWindow();
+    QVERIFY(window);
+    auto *box = window->findChild<QComboBox *>();
+    QTRY_VERIFY_WITH_TIMEOUT(entries(window).size() > 2, LoadTimeout);
+
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    const QString typed = server.url(QStringLiteral("b"));
+    const int before = int(entries(window).size());
+    QTest::keyClicks(box, typed, Qt::NoModifier, 20);
+    QTRY_VERIFY_WITH_TIMEOUT(entries(window).size() > before + 2, LoadTimeout);
+    QCOMPARE(box->currentText(), typed);
+
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), LoopbackServer::title("b"), LoadTimeout);
+    const QStringList list = entries(window);
+    QCOMPARE(list.first(), typed);
+    QCOMPARE(box->currentText(), typed);
+    QCOMPARE(QSet<QString>(list.cbegin(), list.cend()).size(), list.size());
+    for (const QString &entry : list.mid(1))
+        QVERIFY2(entry.startsWith(server.url(QStringLiteral("ticking"))), qPrintable(entry));
     window->close();
     QTRY_VERIFY(window.isNull());
 }
