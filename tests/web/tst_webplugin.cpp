@@ -34,6 +34,7 @@ private slots:
     void homePage();
     void showsPageFromModule();
     void opensBesideTheMenu();
+    void placedByItsOwnFrame();
     void typingWhilePageMoves();
 };
 
@@ -208,6 +209,28 @@ void tst_WebPlugin::opensBesideTheMenu()
     window->setGeometry(moved);
     QTest::mouseClick(menu->cmdWeb, Qt::LeftButton);
     QCOMPARE(window->geometry(), moved);
+    window->close();
+    QTRY_VERIFY(window.isNull());
+}
+
+// The engine's page gives the window a new native window as it comes; the window is placed
+// all the same by the frame really drawn around it (2 pixels on this platform), whatever
+// frame was foreseen.
+void tst_WebPlugin::placedByItsOwnFrame()
+{
+    WebModule module({QStringLiteral(VORLINA_BUILD_DIR)});
+    QString why;
+    WebWindowFactory *factory = module.factory(why);
+    QVERIFY2(factory, qPrintable(why));
+    const Beside menu{QRect(371, 320, 293, 107), QMargins(), QRect(0, 0, 1024, 768)};
+    factory->showBrowser(QString::fromLatin1(Site::HomeAddress), menu);
+    QPointer<QWidget> window = shownWindow();
+    QVERIFY(window);
+    QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), QStringLiteral("Vorlina Home"), LoadTimeout);
+    QCOMPARE(frameMargins(*window), QMargins(2, 2, 2, 2));
+    const Beside framed{menu.keepClear, frameMargins(*window), menu.screen};
+    QTRY_COMPARE(window->geometry(), placeBeside(QSize(722, 571), framed));
+    QVERIFY(!window->frameGeometry().intersects(menu.keepClear));
     window->close();
     QTRY_VERIFY(window.isNull());
 }
