@@ -5,12 +5,27 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QPluginLoader>
 
 #include <unistd.h>
 
 namespace {
 constexpr char ModuleName[] = "vorlina_web";
+
+// The engine talks on the terminal that started the game: how it is set up (and, run as root,
+// that its sandbox is off), what each page says to its console, its own errors. None of it is
+// for the player; a developer's own logging rules and engine flags still win. Nor does the
+// game keep the engine's compiled OpenGL shaders in the home folder.
+void quietEngine()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\n"
+                                                    "js=false\n"
+                                                    "default.info=false"));
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--log-level=3");
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+}
 } // namespace
 
 WebModule::WebModule(QStringList places) : m_places(std::move(places))
@@ -47,6 +62,7 @@ WebWindowFactory *WebModule::load(QString &why)
         if (!QFileInfo::exists(loader.fileName()))
             continue;
         shareContextForBrowser();
+        quietEngine();
         QObject *instance = loader.instance();
         if (auto *factory = qobject_cast<WebWindowFactory *>(instance))
             return factory;

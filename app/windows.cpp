@@ -1,5 +1,6 @@
 #include "app/windows.h"
 
+#include "runtime/forms.h"
 #include "runtime/runtime.h"
 #include "scores/frmhiscores.h"
 #include "scores/names.h"
@@ -8,19 +9,6 @@
 #include "web/webwindow.h"
 
 #include <QScreen>
-
-namespace {
-
-// The frame that the window manager puts around a window; none without one.
-QMargins frameMargins(const QWidget &window)
-{
-    const QRect client = window.geometry();
-    const QRect framed = window.frameGeometry();
-    return QMargins(client.left() - framed.left(), client.top() - framed.top(),
-                    framed.right() - client.right(), framed.bottom() - client.bottom());
-}
-
-} // namespace
 
 Windows::Windows(Runtime &rt, QStringList webPlaces)
     : m_rt(rt), m_web(std::move(webPlaces))
@@ -74,7 +62,8 @@ void Windows::showBrowser(const QString &address)
         m_rt.MsgBox(m_menu.get(), QStringLiteral("The web page cannot be shown: %1").arg(why));
         return;
     }
-    // A window it loads opens beside the menu, framed as the table is.
+    // A window it loads opens beside the menu, framed as the table is until the window
+    // manager has framed it.
     factory->showBrowser(address, {menu().frameGeometry(), frameMargins(*m_table),
                                    menu().screen()->availableGeometry()});
 }

@@ -112,6 +112,64 @@ QRect placeBeside(QSize clientSize, const Beside &beside)
     return best.marginsRemoved(beside.frame);
 }
 
+QMargins frameMargins(const QWidget &window)
+{
+    const QRect client = window.geometry();
+    const QRect framed = window.frameGeometry();
+    return QMargins(client.left() - framed.left(), client.top() - framed.top(),
+                    framed.right() - client.right(), framed.bottom() - client.bottom());
+}
+
+namespace {
+
+// Places its window again when the window is first shown on the screen: by then the window
+// manager has framed it. The window may get a new native window before that, for one, when
+// a child that draws with OpenGL comes.
+class FramedPlacement : public QObject
+{
+public:
+    FramedPlacement(QWidget *window, const Beside &beside)
+        : QObject(window), m_window(window), m_beside(beside), m_size(window->size())
+    {
+        window->installEventFilter(this);
+        watchNativeWindow();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window) {
+            if (event->type() == QEvent::WinIdChange)
+                watchNativeWindow();
+        } else if (event->type() == QEvent::Expose && m_window->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            m_window->removeEventFilter(this);
+            m_window->setGeometry(placeBeside(
+                m_size, {m_beside.keepClear, frameMargins(*m_window), m_beside.screen}));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void watchNativeWindow()
+    {
+        if (QWindow *handle = m_window->windowHandle())
+            handle->installEventFilter(this);
+    }
+
+    QWidget *m_window;
+    Beside m_beside;
+    QSize m_size;
+};
+
+} // namespace
+
+void placeBesideFramed(QWidget *window, const Beside &beside)
+{
+    new FramedPlacement(window, beside);
+    window->setGeometry(placeBeside(window->size(), beside));
+}
+
 void setBackColour(QWidget *window, unsigned bgr)
 {
     QPalette palette = window->palette();

@@ -86,6 +86,14 @@ struct Beside
 // does, the room that keeps most of it, with the window shrunk to fit.
 QRect placeBeside(QSize clientSize, const Beside &beside);
 
+// The frame that the window manager puts around a window; none without one.
+QMargins frameMargins(const QWidget &window);
+
+// Places a window that is yet to be shown beside keepClear, its frame taken to be the one
+// given, and once it is shown places it again by the frame the window manager really put
+// around it, which may differ: a resizable window, say, gets more of one.
+void placeBesideFramed(QWidget *window, const Beside &beside);
+
 // One label of a window's design: the member it fills and how it looks.
 template <typename Form>
 struct LabelDesign

@@ -39,8 +39,8 @@ void BrowserWindows::showBrowser(const QString &startingAddress, const Beside &b
     // A closed window deletes itself; the next showing loads a new one.
     connect(m_window, &frmBrowser::unloaded, this, [this] { m_window = nullptr; });
     // Where no window manager frames and moves it, a window over the menu would bury the
-    // menu's Close for good.
-    m_window->setGeometry(placeBeside(m_window->size(), beside));
+    // menu's Close for good; where one does, its frame must not cover the menu either.
+    placeBesideFramed(m_window, beside);
     m_window->StartingAddress = startingAddress;
     m_window->Form_Load();
 }

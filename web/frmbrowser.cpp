@@ -10,9 +10,12 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +53,39 @@ QIcon buttonIcon(ToolbarImage which)
     QPixmap picture = toolbarImage(which);
     picture.setMask(picture.createMaskFromColor(fromBgr(Bgr::LightGrey), Qt::MaskInColor));
     return QIcon(picture);
+}
+
+// What the player has of the box's edit field while in it.
+struct EditField
+{
+    QString text;
+    bool typed; // changed by the player since the window last set it
+    int anchor; // where the selection began; the cursor when nothing is selected
+    int cursor;
+};
+
+EditField editField(const QLineEdit &edit)
+{
+    const int cursor = edit.cursorPosition();
+    int anchor = cursor;
+    if (edit.hasSelectedText())
+        anchor = edit.selectionStart() == cursor ? edit.selectionEnd() : edit.selectionStart();
+    return {edit.text(), edit.isModified(), anchor, cursor};
+}
+
+// Gives back what the player typed. Text the player did not type gives way to the window's;
+// the cursor and the selection stay, and a place at the end of the text stays at its end.
+void restoreEditField(QLineEdit &edit, const EditField &field)
+{
+    if (field.typed) {
+        edit.setText(field.text);
+        edit.setModified(true);
+    }
+    const int size = int(edit.text().size());
+    const auto place = [&](int position) {
+        return position == field.text.size() ? size : std::min(position, size);
+    };
+    edit.setSelection(place(field.anchor), place(field.cursor) - place(field.anchor));
 }
 
 } // namespace
@@ -160,6 +196,10 @@ void frmBrowser::UpdateAddressList()
 {
     setWindowTitle(brwWebBrowser->LocationName());
     const QString address = brwWebBrowser->LocationURL();
+    // A page changes its own address while the player may be typing in the box: the address
+    // goes into the list, but what the player typed stays, and where it was typed.
+    const bool inBox = cboAddress->hasFocus();
+    const EditField field = editField(*cboAddress->lineEdit());
     int found = -1;
     for (int i = 0; i < cboAddress->count(); ++i) {
         if (cboAddress->itemText(i) == address) {
@@ -175,6 +215,8 @@ void frmBrowser::UpdateAddressList()
     cboAddress->setCurrentIndex(0);
     cboAddress_Click();
     SkipNavigate = false;
+    if (inBox)
+        restoreEditField(*cboAddress->lineEdit(), field);
 }
 
 void frmBrowser::cboAddress_Click()
@@ -182,6 +224,8 @@ void frmBrowser::cboAddress_Click()
     if (SkipNavigate)
         return;
     timTimer->start();
+    // Sent to the browser, the text is no longer the player's: the box follows the pages again.
+    cboAddress->lineEdit()->setModified(false);
     // A refused address is ignored; the poll shows the page's name.
     brwWebBrowser->Navigate(cboAddress->currentText());
 }
@@ -245,11 +289,19 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     bool enter = false;
     if (event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent *>(event)->text();
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
         if (!text.isEmpty()) {
             qint16 KeyAscii = qint16(text.at(0).unicode());
             cboAddress_KeyPress(KeyAscii);
             enter = KeyAscii == 13;
+        }
+        // Esc gives up what the player typed for the address of the page reached last.
+        if (key->key() == Qt::Key_Escape && cboAddress->lineEdit()->isModified()
+            && cboAddress->count() > 0) {
+            cboAddress->setEditText(cboAddress->itemText(0));
+            cboAddress->lineEdit()->selectAll();
+            return true;
         }
     }
     // When its edit field finishes, on Enter or as the focus leaves it (for another control,

@@ -85,7 +85,7 @@ WebEngineBrowser::WebEngineBrowser(const QString &home, const QString &search, Q
             emit NavigateComplete2();
     });
     connect(page, &QWebEnginePage::loadingChanged, this,
-            [this](const QWebEngineLoadingInfo &info) {
+            [this, page](const QWebEngineLoadingInfo &info) {
                 switch (info.status()) {
                 case QWebEngineLoadingInfo::LoadStartedStatus:
                     engineAnswered();
@@ -97,6 +97,9 @@ WebEngineBrowser::WebEngineBrowser(const QString &home, const QString &search, Q
                     emit DownloadComplete();
                     break;
                 case QWebEngineLoadingInfo::LoadStoppedStatus:
+                    // Stopped once its page came, the load has reached that page all the same.
+                    if (info.url() == page->url())
+                        emit NavigateComplete2();
                     emit DownloadComplete();
                     break;
                 }

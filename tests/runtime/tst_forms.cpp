@@ -45,6 +45,9 @@ void tst_Forms::placeBeside_data()
     // The window fits right of the menu, but its frame does not.
     QTest::newRow("frame counts") << QRect(819, 476, 293, 107) << QMargins(4, 24, 4, 4)
                                   << QRect(0, 0, 1837, 1080) << QRect(93, 500, 722, 571);
+    // As openbox frames a window that can be resized: its bottom edge is a grip.
+    QTest::newRow("resizable under openbox") << QRect(274, 224, 293, 107) << QMargins(1, 20, 1, 5)
+                                             << QRect(0, 0, 1024, 768) << QRect(275, 351, 722, 412);
     QTest::newRow("second screen") << QRect(1930, 1100, 293, 107) << QMargins(1, 20, 1, 1)
                                    << QRect(1920, 200, 1920, 1080) << QRect(2224, 708, 722, 571);
 }

@@ -12,7 +12,14 @@ class tst_BrowserWindows : public QObject
     Q_OBJECT
 private slots:
     void showAgainAndReload();
+    void placedByItsOwnFrame_data();
+    void placedByItsOwnFrame();
 };
+
+namespace {
+// The web page window's client area at its design size.
+constexpr QSize Design(722, 571);
+} // namespace
 
 void tst_BrowserWindows::showAgainAndReload()
 {
@@ -31,7 +38,7 @@ void tst_BrowserWindows::showAgainAndReload()
     factory->showBrowser(QStringLiteral("http://h/home"), menu);
     QPointer<frmBrowser> first = windows.window();
     QVERIFY(first && first->isVisible());
-    QCOMPARE(first->geometry(), placeBeside(QSize(722, 571), menu));
+    QCOMPARE(first->geometry(), placeBeside(Design, menu));
     QCOMPARE(first->height(), 341);
     QCOMPARE(browsers.size(), 1);
     browsers[0]->reach(QStringLiteral("http://h/other"), QStringLiteral("Other"));
@@ -61,11 +68,43 @@ void tst_BrowserWindows::showAgainAndReload()
     factory->showBrowser(QStringLiteral("http://h/new"), menuElsewhere);
     frmBrowser *second = windows.window();
     QVERIFY(second && second != first.data() && second->isVisible());
-    QCOMPARE(second->geometry(), placeBeside(QSize(722, 571), menuElsewhere));
+    QCOMPARE(second->geometry(), placeBeside(Design, menuElsewhere));
     QCOMPARE(browsers.size(), 2);
     QCOMPARE(browsers[1]->calls, QStringList{QStringLiteral("Navigate http://h/new")});
     QCOMPARE(second->cboAddress->count(), 1);
     QTRY_VERIFY(first.isNull());
+}
+
+// The frame that the window keeps clear of the menu and on the screen is the one the window
+// manager really draws around it, known once it is shown, whatever frame was foreseen; this
+// platform frames each window with 2 pixels.
+void tst_BrowserWindows::placedByItsOwnFrame_data()
+{
+    QTest::addColumn<QRect>("menu");
+    QTest::addColumn<QMargins>("foreseen");
+
+    const QRect middle(371, 320, 293, 107);
+    QTest::newRow("no frame foreseen, room below") << middle << QMargins();
+    QTest::newRow("a larger frame foreseen, room below") << middle << QMargins(4, 24, 4, 4);
+    QTest::newRow("no frame foreseen, room on the right") << QRect(0, 300, 293, 107) << QMargins();
+    QTest::newRow("as foreseen") << middle << QMargins(2, 2, 2, 2);
+}
+
+void tst_BrowserWindows::placedByItsOwnFrame()
+{
+    QFETCH(QRect, menu);
+    QFETCH(QMargins, foreseen);
+    BrowserWindows windows([] { return std::make_unique<ScriptedBrowser>(); });
+    const QRect screen(0, 0, 1024, 768);
+    windows.showBrowser(QStringLiteral("http://h/home"), {menu, foreseen, screen});
+    frmBrowser *window = windows.window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    const QMargins frame = frameMargins(*window);
+    QCOMPARE(frame, QMargins(2, 2, 2, 2));
+    QTRY_COMPARE(window->geometry(), placeBeside(Design, {menu, frame, screen}));
+    QVERIFY(!window->frameGeometry().intersects(menu));
+    QVERIFY(screen.contains(window->frameGeometry()));
 }
 
 QTEST_MAIN(tst_BrowserWindows)

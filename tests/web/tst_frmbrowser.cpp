@@ -47,6 +47,20 @@ Loaded load(const QString &startingAddress = {})
     return loaded;
 }
 
+const QString PageA = QStringLiteral("http://h/a");
+
+// Page A is shown, and the player clicks into the box and selects its text, ready to type
+// over it.
+bool showPageAndEnterBox(const Loaded &l)
+{
+    l.browser->reach(PageA, QStringLiteral("A"));
+    frmBrowser &w = *l.window;
+    w.activateWindow();
+    w.cboAddress->setFocus();
+    w.cboAddress->lineEdit()->selectAll();
+    return QTest::qWaitForWindowActive(&w) && QApplication::focusWidget() == w.cboAddress;
+}
+
 QStringList entries(const QComboBox *box)
 {
     QStringList list;
@@ -74,6 +88,11 @@ private slots:
     void keyInBox();
     void leavingTheBox_data();
     void leavingTheBox();
+    void pageMovesWhileTyping_data();
+    void pageMovesWhileTyping();
+    void escapeGivesUpTyping();
+    void pageMovesNotTyping_data();
+    void pageMovesNotTyping();
     void chooseFromList_data();
     void chooseFromList();
     void toolbar_data();
@@ -367,6 +386,107 @@ void tst_frmBrowser::leavingTheBox()
     QCOMPARE(l.browser->calls, QStringList());
     QVERIFY(!w.timTimer->isActive());
     QCOMPARE(w.cboAddress->currentText(), a);
+}
+
+// A page that changes its own address (an anchor, a script, a redirect) while the player types
+// in the box: the list gains each address, but the typed text, its cursor and its selection
+// stay, so that Enter loads what was typed.
+void tst_frmBrowser::pageMovesWhileTyping_data()
+{
+    QTest::addColumn<Qt::KeyboardModifier>("modifier");
+    QTest::addColumn<int>("left"); // presses of the left arrow key after typing
+    QTest::addColumn<QString>("sent");
+
+    QTest::newRow("cursor at the end") << Qt::NoModifier << 0 << "http://h/typedx";
+    QTest::newRow("cursor inside") << Qt::NoModifier << 3 << "http://h/tyxped";
+    QTest::newRow("part selected") << Qt::ShiftModifier << 3 << "http://h/tyx";
+}
+
+void tst_frmBrowser::pageMovesWhileTyping()
+{
+    QFETCH(Qt::KeyboardModifier, modifier);
+    QFETCH(int, left);
+    QFETCH(QString, sent);
+
+    Loaded l = load();
+    QVERIFY(showPageAndEnterBox(l));
+    frmBrowser &w = *l.window;
+    const QString typed = QStringLiteral("http://h/typed");
+    QTest::keyClicks(w.cboAddress, typed);
+    for (int i = 0; i < left; ++i)
+        QTest::keyClick(w.cboAddress, Qt::Key_Left, modifier);
+    QLineEdit *edit = w.cboAddress->lineEdit();
+    const QString selected = edit->selectedText();
+
+    for (const QString &hash : {QStringLiteral("#1"), QStringLiteral("#2"), QStringLiteral("#1")})
+        l.browser->reach(PageA + hash, QStringLiteral("A"));
+    QCOMPARE(entries(w.cboAddress), (QStringList{PageA + "#1", PageA + "#2", PageA}));
+    QCOMPARE(w.cboAddress->currentText(), typed);
+    QCOMPARE(edit->cursorPosition(), typed.size() - left);
+    QCOMPARE(edit->selectedText(), selected);
+    QCOMPARE(QApplication::focusWidget(), w.cboAddress);
+
+    QTest::keyClick(w.cboAddress, Qt::Key_X);
+    QTest::keyClick(w.cboAddress, Qt::Key_Return);
+    QCOMPARE(l.browser->calls, QStringList{QStringLiteral("Navigate ") + sent});
+    // Sent, the text gives way to the page it loads.
+    l.browser->reach(QStringLiteral("http://h/b"), QStringLiteral("B"));
+    QCOMPARE(w.cboAddress->currentText(), QStringLiteral("http://h/b"));
+}
+
+// Esc gives up the typing for the address of the page reached last; from then on the box
+// follows the page again.
+void tst_frmBrowser::escapeGivesUpTyping()
+{
+    Loaded l = load();
+    QVERIFY(showPageAndEnterBox(l));
+    frmBrowser &w = *l.window;
+    QTest::keyClicks(w.cboAddress, QStringLiteral("http://h/typed"));
+    l.browser->reach(PageA + "#1", QStringLiteral("A"));
+
+    QTest::keyClick(w.cboAddress, Qt::Key_Escape);
+    QCOMPARE(w.cboAddress->currentText(), PageA + "#1");
+    QCOMPARE(w.cboAddress->lineEdit()->selectedText(), PageA + "#1");
+    QCOMPARE(QApplication::focusWidget(), w.cboAddress);
+    l.browser->reach(PageA + "#2", QStringLiteral("A"));
+    QCOMPARE(w.cboAddress->currentText(), PageA + "#2");
+    QCOMPARE(l.browser->calls, QStringList());
+    QVERIFY(w.isVisible());
+}
+
+// Outside the box, or in it with nothing typed, the box shows the page's new address; a
+// selection of the whole address stays whole, ready to be typed over.
+void tst_frmBrowser::pageMovesNotTyping_data()
+{
+    QTest::addColumn<bool>("type");
+    QTest::addColumn<bool>("leave");
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("typed, then left the box") << true << true << QString();
+    QTest::newRow("in the box, nothing typed") << false << false << PageA + "#1";
+}
+
+void tst_frmBrowser::pageMovesNotTyping()
+{
+    QFETCH(bool, type);
+    QFETCH(bool, leave);
+    QFETCH(QString, selected);
+
+    Loaded l = load();
+    QVERIFY(showPageAndEnterBox(l));
+    frmBrowser &w = *l.window;
+    if (type)
+        QTest::keyClicks(w.cboAddress, QStringLiteral("http://h/typed"));
+    if (leave) {
+        QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != w.cboAddress);
+    }
+
+    l.browser->reach(PageA + "#1", QStringLiteral("A"));
+    QCOMPARE(w.cboAddress->currentText(), PageA + "#1");
+    QCOMPARE(w.cboAddress->lineEdit()->selectedText(), selected);
+    QCOMPARE(entries(w.cboAddress), (QStringList{PageA + "#1", PageA}));
+    QCOMPARE(l.browser->calls, QStringList());
 }
 
 void tst_frmBrowser::chooseFromList_data()

@@ -23,6 +23,7 @@ private slots:
     void unknownCarriedPage_data();
     void unknownCarriedPage();
     void localPageReadsNoFile();
+    void stoppedLoad();
 };
 
 namespace {
@@ -255,6 +256,45 @@ void tst_WebEngineBrowser::localPageReadsNoFile()
                                  || browser.LocationName().startsWith(QLatin1String("read")),
                              LoadTimeout);
     QCOMPARE(browser.LocationName(), QStringLiteral("refused"));
+}
+
+// A load stopped once its page has come has reached that page, shown so far; a load stopped
+// before any page came leaves the page shown as it was.
+void tst_WebEngineBrowser::stoppedLoad()
+{
+    LoopbackServer server;
+    QVERIFY(server.isListening());
+    const QString slow = server.url(QStringLiteral("slow"));
+    server.serve(QStringLiteral("slow"),
+                 "<html><head><title>Slow so far</title></head><body>The first part", true);
+    // Takes the connection but never answers.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+
+    WebEngineBrowser browser(Home, Search);
+    browser.resize(400, 300);
+    browser.show();
+    QSignalSpy reached(&browser, &BrowserControl::NavigateComplete2);
+    QSignalSpy downloads(&browser, &BrowserControl::DownloadComplete);
+
+    QVERIFY(browser.Navigate(slow));
+    QTRY_COMPARE_WITH_TIMEOUT(browser.LocationName(), QStringLiteral("Slow so far"), LoadTimeout);
+    QVERIFY(browser.Busy());
+    QCOMPARE(reached.count(), 0);
+    QVERIFY(browser.Stop());
+    QTRY_COMPARE_WITH_TIMEOUT(downloads.count(), 1, LoadTimeout);
+    QCOMPARE(reached.count(), 1);
+    QCOMPARE(browser.LocationURL(), slow);
+    QCOMPARE(browser.LocationName(), QStringLiteral("Slow so far"));
+    QVERIFY(!browser.Busy());
+
+    QVERIFY(browser.Navigate(QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort())));
+    QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), LoadTimeout);
+    QVERIFY(browser.Stop());
+    QTRY_COMPARE_WITH_TIMEOUT(downloads.count(), 2, LoadTimeout);
+    QCOMPARE(reached.count(), 1);
+    QCOMPARE(browser.LocationURL(), slow);
+    QVERIFY(!browser.Busy());
 }
 
 QTEST_MAIN(tst_WebEngineBrowser)

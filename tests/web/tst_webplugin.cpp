@@ -12,10 +12,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDirIterator>
+#include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <unistd.h>
@@ -33,6 +38,9 @@ private slots:
     void homePage();
     void showsPageFromModule();
     void opensBesideTheMenu();
+    void placedByItsOwnFrame();
+    void typingWhilePageMoves();
+    void quietOpening();
 };
 
 namespace {
@@ -210,10 +218,177 @@ void tst_WebPlugin::opensBesideTheMenu()
     QTRY_VERIFY(window.isNull());
 }
 
+// The engine's page gives the window a new native window as it comes; the window is placed
+// all the same by the frame really drawn around it (2 pixels on this platform), whatever
+// frame was foreseen.
+void tst_WebPlugin::placedByItsOwnFrame()
+{
+    WebModule module({QStringLiteral(VORLINA_BUILD_DIR)});
+    QString why;
+    WebWindowFactory *factory = module.factory(why);
+    QVERIFY2(factory, qPrintable(why));
+    const Beside menu{QRect(371, 320, 293, 107), QMargins(), QRect(0, 0, 1024, 768)};
+    factory->showBrowser(QString::fromLatin1(Site::HomeAddress), menu);
+    QPointer<QWidget> window = shownWindow();
+    QVERIFY(window);
+    QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), QStringLiteral("Vorlina Home"), LoadTimeout);
+    QCOMPARE(frameMargins(*window), QMargins(2, 2, 2, 2));
+    const Beside framed{menu.keepClear, frameMargins(*window), menu.screen};
+    QTRY_COMPARE(window->geometry(), placeBeside(QSize(722, 571), framed));
+    QVERIFY(!window->frameGeometry().intersects(menu.keepClear));
+    window->close();
+    QTRY_VERIFY(window.isNull());
+}
+
+// A page that changes its own address every 100 ms while the player types another: the typed
+// address stays and Enter loads it; the list has gained each of the page's addresses once.
+void tst_WebPlugin::typingWhilePageMoves()
+{
+    LoopbackServer server;
+    QVERIFY(server.isListening());
+    server.serve(QStringLiteral("ticking"),
+                 "<html><head><title>Ticking</title></head><body><script>var n = 0;"
+                 "setInterval(function () { location.hash = 'tick' + ++n; }, 100);"
+                 "</script></body></html>");
+    WebModule module({QStringLiteral(VORLINA_BUILD_DIR)});
+    QString why;
+    WebWindowFactory *factory = module.factory(why);
+    QVERIFY2(factory, qPrintable(why));
+    factory->showBrowser(server.url(QStringLiteral("ticking")), anywhere());
+    QPointer<QWidget> window = shownWindow();
+    QVERIFY(window);
+    auto *box = window->findChild<QComboBox *>();
+    QTRY_VERIFY_WITH_TIMEOUT(entries(window).size() > 2, LoadTimeout);
+
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    const QString typed = server.url(QStringLiteral("b"));
+    const int before = int(entries(window).size());
+    QTest::keyClicks(box, typed, Qt::NoModifier, 20);
+    QTRY_VERIFY_WITH_TIMEOUT(entries(window).size() > before + 2, LoadTimeout);
+    QCOMPARE(box->currentText(), typed);
+
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), LoopbackServer::title("b"), LoadTimeout);
+    const QStringList list = entries(window);
+    QCOMPARE(list.first(), typed);
+    QCOMPARE(box->currentText(), typed);
+    QCOMPARE(QSet<QString>(list.cbegin(), list.cend()).size(), list.size());
+    for (const QString &entry : list.mid(1))
+        QVERIFY2(entry.startsWith(server.url(QStringLiteral("ticking"))), qPrintable(entry));
+    window->close();
+    QTRY_VERIFY(window.isNull());
+}
+
+namespace {
+
+constexpr char OpenWindow[] = "--open-window";
+
+// What the program does when the player opens the web page window from the menu and then
+// goes to each address given, typed into the box. It runs in a process of its own, so that
+// the test sees what the player's terminal would.
+int openWindow(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    WebModule module({QStringLiteral(VORLINA_BUILD_DIR)});
+    QString why;
+    WebWindowFactory *factory = module.factory(why);
+    if (!factory)
+        return 2;
+    const QString home = QString::fromLatin1(Site::HomeAddress);
+    factory->showBrowser(home, anywhere());
+    QWidget *window = shownWindow();
+    auto *box = window->findChild<QComboBox *>();
+    const auto reached = [&](const QString &address) {
+        return QTest::qWaitFor([&] {
+            return box->itemText(0) == address && window->windowTitle() != "Working...";
+        }, LoadTimeout);
+    };
+    if (!reached(home))
+        return 3;
+    for (const QString &address : app.arguments().mid(2)) {
+        box->setEditText(address);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        if (!reached(address))
+            return 4;
+        // What the page says to its console comes a moment later.
+        QTest::qWait(500);
+    }
+    window->close();
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return app.exec();
+}
+
+} // namespace
+
+// Opening the window and using it prints nothing on the terminal and leaves no cache of the
+// program's own in the home folder: on a real X server, where the engine draws with OpenGL.
+void tst_WebPlugin::quietOpening()
+{
+    LoopbackServer server;
+    QVERIFY(server.isListening());
+    server.serve(QStringLiteral("noisy"),
+                 "<html><head><title>Noisy</title></head><body><script>console.log('log');"
+                 "console.warn('warn'); console.error('error'); noSuchFunction();"
+                 "</script></body></html>");
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+    const QString unreachable = QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort());
+    closed.close();
+
+    // An X server of its own, on a display that it finds free.
+    QProcess xServer;
+    xServer.start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                   QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp")});
+    QVERIFY2(xServer.waitForStarted(), qPrintable(xServer.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(xServer.canReadLine(), LoadTimeout);
+    const QString display = QLatin1Char(':') + QString::fromLatin1(xServer.readLine().trimmed());
+
+    // A player's session, but for a home folder of its own.
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    QVERIFY(home.isValid() && runtime.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const char *name : {"XDG_CACHE_HOME", "QT_LOGGING_RULES", "QTWEBENGINE_DISABLE_SANDBOX",
+                             "QTWEBENGINE_CHROMIUM_FLAGS", "QT_DISABLE_SHADER_DISK_CACHE"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(),
+                  {QString::fromLatin1(OpenWindow), server.url(QStringLiteral("noisy")),
+                   unreachable});
+    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 4 * LoadTimeout);
+    xServer.terminate();
+    xServer.waitForFinished();
+    const QByteArray terminal = program.readAllStandardOutput() + program.readAllStandardError();
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(terminal.isEmpty(), terminal.constData());
+    QStringList written;
+    QDirIterator files(home.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        written << QDir(home.path()).relativeFilePath(files.next());
+    QVERIFY2(written.filter(QStringLiteral("qtshadercache")).isEmpty(),
+             qPrintable(written.join(QLatin1Char(' '))));
+}
+
 int main(int argc, char *argv[])
 {
     if (::geteuid() == 0)
         qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    if (argc > 1 && qstrcmp(argv[1], OpenWindow) == 0)
+        return openWindow(argc, argv);
     QApplication app(argc, argv);
     tst_WebPlugin test;
     return QTest::qExec(&test, argc, argv);
