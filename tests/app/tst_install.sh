@@ -46,6 +46,9 @@ installs() {
         failed "$name: the desktop entry does not validate: $(cat "$work/validate")"
     for key in Exec TryExec; do
         value=$(sed -n "s/^$key=//p" "$entry")
+        # Exec is a command line: its program is the first word, or the first quoted string.
+        [ "$key" = Exec ] && value=$(sed -E 's/^"([^"]*)".*/\1/; t; s/ .*//' <<<"$value" |
+            sed 's/%%/%/g')
         case $value in
         "$prefix"/*) [ -x "$root$value" ] || failed "$name: $key names $value, not installed" ;;
         *) failed "$name: $key names $value, not under $prefix" ;;
@@ -66,6 +69,7 @@ installs() {
 
 installs prefix "" "$work/prefix"
 installs destdir "$work/stage" /opt/vorlina
+installs spaced "" "$work/games 100% mine"
 
 # Every file the install takes from the build that the build makes, the game target makes.
 # Asked of the build graph, which Ninja can tell.
