@@ -10,6 +10,7 @@ double Val(const QString &text);
 // The text as a number when it is one whole, otherwise nothing.
 std::optional<double> toNumber(const QString &text);
 
-// Single-byte text in the Windows-1252 code page: a character that does not fit becomes "?".
+// Single-byte text in the Windows-1252 code page, accents composed with their letters first: a
+// character that does not fit becomes "?".
 QByteArray toAnsi(const QString &text);
 QString fromAnsi(const QByteArray &bytes);

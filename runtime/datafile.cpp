@@ -1,17 +1,18 @@
 #include "runtime/datafile.h"
 
+#include "runtime/datafolder.h"
 #include "runtime/runtime.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <tuple>
 #include <vector>
 
 // One file's new bytes on their way to the disk, written where they cannot yet be seen.
@@ -21,6 +22,8 @@ class PendingWrite
 public:
     virtual ~PendingWrite() = default;
     virtual bool commit(QString &error) = 0;
+    // What the record of a write over several files says of this one.
+    virtual JournalEntry entry() const = 0;
 };
 
 namespace {
@@ -34,29 +37,46 @@ bool toDisk(QFileDevice &file, QString &error)
         return false;
     }
     if (::fsync(file.handle()) != 0) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
+        error = systemError();
         return false;
     }
     return true;
 }
 
-// The new file whole, written beside the old one, which it replaces at the commit.
+// The new file whole, written beside the old one under a temporary name, which it replaces at
+// the commit.
 class Replacement : public PendingWrite
 {
 public:
-    explicit Replacement(const QString &name) : m_out(name) {}
+    explicit Replacement(const QString &name) : m_name(name) {}
 
-    // False when no new file can be made beside the old one.
-    bool open()
+    ~Replacement() override
     {
-        m_out.setDirectWriteFallback(false);
-        return m_out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        if (!m_committed && !m_temp.isEmpty())
+            ::unlink(QFile::encodeName(m_temp).constData());
+    }
+
+    // False when no new file can take the old one's place as the old one's own: a file without
+    // write access, a link (whose target is written in place), a folder closed to new files,
+    // or an old file with an owner or group that only root could give the new one.
+    bool open(const QFile &old)
+    {
+        const QFileInfo info(m_name);
+        struct stat held = {};
+        if (info.isSymLink() || (info.exists() && !info.isWritable())
+            || ::fstat(old.handle(), &held) != 0)
+            return false;
+        const int fd = DataFolder::createTemp(m_name, m_temp);
+        if (fd < 0)
+            return false;
+        m_out.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+        return ::fchown(fd, held.st_uid, held.st_gid) == 0
+               && ::fchmod(fd, held.st_mode & 07777) == 0;
     }
 
     // The changed head, then the rest of the old file as it is.
     bool write(QFile &old, const QByteArray &head, QString &error)
     {
-        keepOwnerAndMode(old);
         if (m_out.write(head) != head.size()) {
             error = m_out.errorString();
             return false;
@@ -81,62 +101,69 @@ public:
 
     bool commit(QString &error) override
     {
-        if (m_out.commit())
-            return true;
-        error = m_out.errorString();
-        return false;
+        m_out.close();
+        if (::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_name).constData())
+            != 0) {
+            error = systemError();
+            return false;
+        }
+        m_committed = true;
+        return true;
     }
+
+    JournalEntry entry() const override { return {m_name, m_temp, {}}; }
 
 private:
-    // A run as root must not hand the player's files to root. Only root may give a file away:
-    // for anyone else the owner stays the runner, who owned it anyway.
-    void keepOwnerAndMode(QFile &old)
-    {
-        struct stat held = {};
-        if (::fstat(old.handle(), &held) != 0)
-            return;
-        std::ignore = ::fchown(m_out.handle(), held.st_uid, held.st_gid);
-        std::ignore = ::fchmod(m_out.handle(), held.st_mode & 07777);
-    }
-
-    QSaveFile m_out;
+    QString m_name;
+    QString m_temp;
+    QFile m_out;
+    bool m_committed = false;
 };
 
-// The file patched where it lies. Only its growth is written before the commit, and cut off
-// again when the write goes no further; the bytes it already holds change at the commit, which
-// needs no new room on the disk.
+// The file patched where it lies, which keeps its owner, group and mode. Before the commit the
+// room for all its new bytes is taken, and nothing of the file changes; the commit writes them
+// in one go, and needs no new room on the disk then.
 class InPlace : public PendingWrite
 {
 public:
-    InPlace(const QString &name, QByteArray bytes) : m_file(name), m_bytes(std::move(bytes)) {}
+    InPlace(const QString &name, QByteArray bytes)
+        : m_name(name), m_file(name), m_bytes(std::move(bytes))
+    {
+    }
 
     ~InPlace() override
     {
+        // A commit that failed part way keeps none of the growth it wrote.
         if (!m_committed && m_file.isOpen())
             m_file.resize(m_oldSize);
     }
 
-    bool grow(QString &error)
+    bool reserve(QString &error)
     {
         if (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly)) {
             error = m_file.errorString();
             return false;
         }
         m_oldSize = m_file.size();
-        if (m_bytes.size() <= m_oldSize)
-            return true;
-        const QByteArray growth = m_bytes.mid(m_oldSize);
-        if (!m_file.seek(m_oldSize) || m_file.write(growth) != growth.size()) {
-            error = m_file.errorString();
+        rlimit limit = {};
+        if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+            && rlim_t(m_bytes.size()) > limit.rlim_cur) {
+            error = systemError(EFBIG);
             return false;
         }
-        return toDisk(m_file, error);
+        // Bytes past the end, or where a sparse file holds no blocks, need new ones. A file
+        // system that cannot set them aside is left to show its limits at the commit.
+        if (::fallocate(m_file.handle(), FALLOC_FL_KEEP_SIZE, 0, m_bytes.size()) != 0
+            && errno != EOPNOTSUPP) {
+            error = systemError();
+            return false;
+        }
+        return true;
     }
 
     bool commit(QString &error) override
     {
-        const QByteArray held = m_bytes.left(m_oldSize);
-        if (!m_file.seek(0) || m_file.write(held) != held.size()) {
+        if (!m_file.seek(0) || m_file.write(m_bytes) != m_bytes.size()) {
             error = m_file.errorString();
             return false;
         }
@@ -144,12 +171,21 @@ public:
         return m_committed;
     }
 
+    JournalEntry entry() const override { return {m_name, {}, m_bytes}; }
+
 private:
+    QString m_name;
     QFile m_file;
     QByteArray m_bytes;
     qint64 m_oldSize = 0;
     bool m_committed = false;
 };
+
+std::array<qint64, 5> stampOf(const struct stat &held)
+{
+    return {qint64(held.st_dev), qint64(held.st_ino), qint64(held.st_size),
+            qint64(held.st_mtim.tv_sec), qint64(held.st_mtim.tv_nsec)};
+}
 
 } // namespace
 
@@ -172,6 +208,9 @@ DataFile::DataFile(Runtime &rt, QWidget *owner, const QString &name)
         failWith(QStringLiteral("opened"), m_file.errorString());
         return;
     }
+    struct stat held = {};
+    if (::fstat(m_file.handle(), &held) == 0)
+        m_stamp = stampOf(held);
     m_open = true;
 }
 
@@ -277,15 +316,23 @@ std::unique_ptr<PendingWrite> DataFile::prepare(QString &error)
         head[offset] = byte;
 
     std::unique_ptr<PendingWrite> write;
-    if (auto replacement = std::make_unique<Replacement>(m_name); replacement->open()) {
+    if (auto replacement = std::make_unique<Replacement>(m_name); replacement->open(m_file)) {
         if (replacement->write(m_file, head, error))
             write = std::move(replacement);
-    } else if (auto inPlace = std::make_unique<InPlace>(m_name, head); inPlace->grow(error)) {
-        // A folder closed to new files: the file is patched where it lies.
+    } else if (auto inPlace = std::make_unique<InPlace>(m_name, head); inPlace->reserve(error)) {
         write = std::move(inPlace);
     }
     m_file.close();
     return write;
+}
+
+// Another program's write leaves a regular file, another one or with other bytes; anything else
+// in its place is not a file this one can write, which its write will find.
+bool DataFile::changedSinceOpened() const
+{
+    struct stat now = {};
+    return ::stat(QFile::encodeName(m_name).constData(), &now) == 0 && S_ISREG(now.st_mode)
+           && stampOf(now) != m_stamp;
 }
 
 void DataFile::close()
@@ -300,34 +347,94 @@ void DataFile::closeBoth(DataFile &first, DataFile &second)
 
 void DataFile::closeTogether(std::initializer_list<DataFile *> files)
 {
-    std::vector<std::pair<DataFile *, std::unique_ptr<PendingWrite>>> writes;
+    const auto changing = [](const DataFile *file) {
+        return file->m_open && !file->m_patch.empty();
+    };
+    if (std::none_of(files.begin(), files.end(), changing)) {
+        for (DataFile *file : files)
+            file->discard();
+        return;
+    }
+    const auto changed = [](const DataFile *file) {
+        return file->m_open && file->changedSinceOpened();
+    };
     DataFile *failing = nullptr;
     QString error;
-    for (DataFile *file : files) {
-        if (!file->m_open)
-            continue;
-        std::unique_ptr<PendingWrite> write = file->prepare(error);
-        if (!error.isEmpty()) {
-            failing = file;
-            break;
+    {
+        DataFolder folder(DataFolder::Wait::UntilFree);
+        if (!folder.finishCutWrite(error)) {
+            failing = *std::find_if(files.begin(), files.end(), changing);
+        } else if (std::any_of(files.begin(), files.end(), changed)) {
+            // Another program wrote since these bytes were read: its write stands whole,
+            // rather than be mixed with one made from what is no longer there.
+            for (DataFile *file : files)
+                file->discard();
+            return;
+        } else {
+            failing = writeTogether(folder, files, error);
         }
-        if (write)
-            writes.emplace_back(file, std::move(write));
-    }
-    // Only once the new bytes of every file are on the disk do they take their places.
-    for (auto it = writes.begin(); !failing && it != writes.end(); ++it) {
-        if (!it->second->commit(error))
-            failing = it->first;
     }
     if (!failing)
         return;
-    // Taken back before the message, behind which the program ends.
-    writes.clear();
     for (DataFile *file : files) {
         if (file != failing)
             file->discard();
     }
     failing->failWith(QStringLiteral("written"), error);
+}
+
+DataFile *DataFile::writeTogether(DataFolder &folder, std::initializer_list<DataFile *> files,
+                                  QString &error)
+{
+    // Dropped on the way out when the write goes no further, which takes it back.
+    std::vector<std::pair<DataFile *, std::unique_ptr<PendingWrite>>> writes;
+    for (DataFile *file : files) {
+        if (!file->m_open)
+            continue;
+        std::unique_ptr<PendingWrite> write = file->prepare(error);
+        if (!error.isEmpty())
+            return file;
+        if (write)
+            writes.emplace_back(file, std::move(write));
+    }
+    // A write over several files is recorded before the first of them changes, so that the
+    // next start finishes it if it is cut short. A folder closed to new files takes no record:
+    // there every file is patched in place, with its room already taken.
+    bool recorded = false;
+    if (writes.size() > 1) {
+        std::vector<JournalEntry> entries;
+        for (const auto &write : writes)
+            entries.push_back(write.second->entry());
+        const bool inPlace = std::all_of(entries.cbegin(), entries.cend(),
+                                         [](const JournalEntry &entry) {
+                                             return entry.temp.isEmpty();
+                                         });
+        recorded = folder.record(entries, error);
+        if (!recorded && !inPlace)
+            return writes.front().first;
+        error.clear();
+    }
+    // Only once the new bytes of every file are on the disk do they take their places.
+    DataFile *failing = nullptr;
+    for (auto it = writes.begin(); !failing && it != writes.end(); ++it) {
+        if (!it->second->commit(error))
+            failing = it->first;
+    }
+    folder.sync();
+    if (recorded)
+        folder.dropRecord();
+    return failing;
+}
+
+void DataFile::recover(const QStringList &names)
+{
+    DataFolder folder(DataFolder::Wait::Never);
+    // Another program is writing: what lies in the folder is its own.
+    if (!folder.held())
+        return;
+    QString unfinished;
+    folder.finishCutWrite(unfinished);
+    folder.removeLeftovers(names);
 }
 
 void DataFile::discard()

@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-webengine-dev libgl-dev
     fonts-league-spartan fonts-liberation
     xvfb xauth desktop-file-utils
+    strace
 )
 
 missing=()

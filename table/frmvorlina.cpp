@@ -30,6 +30,8 @@ constexpr int SpotHeight = 1500;
 const QString ScoresFile = QStringLiteral("qimscores.dat");
 const QString BacksFile = QStringLiteral("qimbacks.dat");
 const QString RunFile = QStringLiteral("qimruntot.dat");
+// Every data file of the game, the score window's names among them.
+const QStringList DataFiles = {ScoresFile, QStringLiteral("names.dat"), RunFile, BacksFile};
 
 // Left and top of each spot: the tableau row by row, then the face-up card and the stock.
 constexpr std::array<QPoint, SpotCount> SpotPlaces = {{
@@ -233,6 +235,9 @@ qint16 frmVorlina::readBackIndex(qint16 current)
 
 void frmVorlina::Form_Load()
 {
+    // A write that a kill or a power cut cut short is finished or taken back before any file
+    // is read.
+    DataFile::recover(DataFiles);
     m_rt.Randomize();
     TimeLeft = RoundSeconds;
     TeamPicDone = 0;

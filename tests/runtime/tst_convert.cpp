@@ -48,6 +48,9 @@ void tst_Convert::ansiRoundTrip_data()
     QTest::newRow("ascii") << "Dace Wymer" << QByteArray("Dace Wymer") << "Dace Wymer";
     QTest::newRow("latin") << QString::fromUtf8("Zo\u00eb") << QByteArray("Zo\xeb") << QString::fromUtf8("Zo\u00eb");
     QTest::newRow("euro") << QString::fromUtf8("\u20ac5") << QByteArray("\x80" "5") << QString::fromUtf8("\u20ac5");
+    QTest::newRow("decomposed accents")
+        << QString::fromUtf8("e\u0301a\u0308") << QByteArray("\xe9\xe4")
+        << QString::fromUtf8("\u00e9\u00e4");
     QTest::newRow("outside the code page") << QString::fromUtf8("\u4e2d\U0001F600x")
                                            << QByteArray("??x") << "??x";
 }

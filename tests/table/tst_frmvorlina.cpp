@@ -1,4 +1,5 @@
 #include "table/frmvorlina.h"
+#include "runtime/datafolder.h"
 #include "table/rules.h"
 #include "tablefixture.h"
 #include "testsupport.h"
@@ -37,6 +38,7 @@ private slots:
     void startUpReadsTheFiles();
     void unusableFileEndsWithMessage();
     void startUpReadsInOrderAndLoadsNamesLast();
+    void startUpFinishesACutWriteFirst();
     void layoutMatchesTheDesign();
     void windowFrameAndFocus();
     void coveringFollowsThePlaces();
@@ -210,6 +212,28 @@ void tst_frmVorlina::startUpReadsInOrderAndLoadsNamesLast()
         QVERIFY2(rt.messages[i].contains(files[i]), qPrintable(rt.messages[i]));
     QCOMPARE(links.loadNames, 1);
     QVERIFY(backsLaid);
+}
+
+// A new best score that a kill left beside the old file, recorded, takes its place before the
+// table reads it; a leftover of the names is removed.
+void tst_frmVorlina::startUpFinishesACutWriteFirst()
+{
+    const QString scores = QStringLiteral("qimscores.dat");
+    const QString newScores = QStringLiteral("qimscores.dat.vorlina-Cut0ab");
+    const QString leftover = QStringLiteral("names.dat.vorlina-Cut1ab");
+    writeFile(scores, QByteArray(9, '\0') + le32(100));
+    writeFile(newScores, QByteArray(9, '\0') + le32(7777));
+    writeFile(leftover, QByteArray("Tester         "));
+    {
+        DataFolder folder(DataFolder::Wait::UntilFree);
+        QString error;
+        QVERIFY2(folder.record({{scores, newScores, {}}}, error), qPrintable(error));
+    }
+    frmVorlina w(*m_rt, m_links.get());
+    QCOMPARE(w.lblHighScore->text(), QStringLiteral("7777"));
+    const QStringList files = {QStringLiteral("qimbacks.dat"), QStringLiteral("qimruntot.dat"),
+                               scores};
+    QCOMPARE(QDir().entryList(QDir::Files), files);
 }
 
 void tst_frmVorlina::layoutMatchesTheDesign()
