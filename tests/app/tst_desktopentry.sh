@@ -9,7 +9,7 @@ trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 DESTDIR=$work/dest cmake --install "$build" >/dev/null
 entry=$(find "$work/dest" -name vorlina.desktop)
-exec_line=$(sed -n 's/^Exec=//p' "$entry")
+exec_line=$(sed -nE 's/^Exec="?([^"]*)"?$/\1/p' "$entry")
 launcher=$work/dest$exec_line
 [ -x "$launcher" ] || { echo "FAIL: the entry's Exec $exec_line is not installed" >&2; exit 1; }
 
