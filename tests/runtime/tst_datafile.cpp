@@ -569,18 +569,25 @@ void tst_DataFile::killAtAnyCallLeavesOldOrNew_data()
 {
     QTest::addColumn<bool>("pair");
     QTest::addColumn<bool>("shared"); // files written in place, as another member of the group
-    QTest::newRow("one file") << false << false;
-    QTest::newRow("the pair") << true << false;
-    QTest::newRow("one file in a shared folder") << false << true;
-    QTest::newRow("the pair in a shared folder") << true << true;
+    QTest::addColumn<bool>("failing"); // the call fails and the writer goes on, instead of a kill
+    QTest::newRow("one file") << false << false << false;
+    QTest::newRow("the pair") << true << false << false;
+    QTest::newRow("one file in a shared folder") << false << true << false;
+    QTest::newRow("the pair in a shared folder") << true << true << false;
+    QTest::newRow("one file, a call fails") << false << false << true;
+    QTest::newRow("the pair, a call fails") << true << false << true;
+    QTest::newRow("one file in a shared folder, a call fails") << false << true << true;
+    QTest::newRow("the pair in a shared folder, a call fails") << true << true << true;
 }
 
-// The writer is killed at each call of its write in turn, and the next start runs: every file
-// holds its old bytes or every file its new ones, and nothing else is left in the folder.
+// The writer is killed at each call of its write in turn, or the call fails, and the next start
+// runs: every file holds its old bytes or every file its new ones, and nothing else is left in
+// the folder. A write that reported no failure holds the new ones.
 void tst_DataFile::killAtAnyCallLeavesOldOrNew()
 {
     QFETCH(bool, pair);
     QFETCH(bool, shared);
+    QFETCH(bool, failing);
     if (const QString why = cannotTrace(shared); !why.isEmpty())
         QSKIP(qPrintable(why));
     const QList<Change> changes = changesOf(pair);
@@ -595,14 +602,15 @@ void tst_DataFile::killAtAnyCallLeavesOldOrNew()
         for (int k = 1; k <= call.value(); ++k) {
             const QString at = QStringLiteral("%1 #%2 of the write").arg(call.key()).arg(k);
             layOut(changes, shared);
-            const QString kill = QStringLiteral("inject=%1:signal=SIGKILL:when=%2")
-                                     .arg(call.key())
-                                     .arg(calls.before.value(call.key()) + k);
-            const QStringList killing = {QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                                         QStringLiteral("-e"), kill};
-            const Ended killed = run(tracing() + killing + command);
-            QVERIFY2(killed.killed && killed.out == "write\n",
-                     qPrintable(QStringLiteral("not killed at ") + at));
+            const QString cut = QStringLiteral("inject=%1:%2:when=%3")
+                                    .arg(call.key(), failing ? QStringLiteral("error=EIO")
+                                                             : QStringLiteral("signal=SIGKILL"))
+                                    .arg(calls.before.value(call.key()) + k);
+            const QStringList cutting = {QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                                         QStringLiteral("-e"), cut};
+            const Ended ended = run(tracing() + cutting + command);
+            QVERIFY2(ended.killed != failing && ended.out == "write\n",
+                     qPrintable(QStringLiteral("not cut at ") + at));
             DataFile::recover(DataFiles);
             QVERIFY2(entries() == fileNames(changes),
                      qPrintable(at + QStringLiteral(" left ")
@@ -610,6 +618,8 @@ void tst_DataFile::killAtAnyCallLeavesOldOrNew()
             const QList<QByteArray> now = filesNow(changes);
             QVERIFY2(now == filesBefore(changes) || now == filesAfter(changes),
                      qPrintable(at + QStringLiteral(" left old and new bytes mixed")));
+            QVERIFY2(ended.status != 0 || now == filesAfter(changes),
+                     qPrintable(at + QStringLiteral(" lost a write that said nothing")));
         }
     }
 }
