@@ -202,8 +202,9 @@ DataFile::DataFile(Runtime &rt, QWidget *owner, const QString &name)
         return;
     }
     if (!info.exists()) {
+        // Opened to append, not to truncate: another program may have made it since the look.
         QFile create(name);
-        if (!create.open(QIODevice::WriteOnly)) {
+        if (!create.open(QIODevice::WriteOnly | QIODevice::Append)) {
             failWith(QStringLiteral("created"), create.errorString());
             return;
         }

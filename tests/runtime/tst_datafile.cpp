@@ -275,6 +275,7 @@ private slots:
     void startFinishesOrTakesBackACutWrite();
     void twoProgramsNeverMixThePair();
     void anotherProgramsWriteStands();
+    void filesMadeMeanwhileAreNotEmptied();
     void stickyFolderKeepsACutWriteUntilItsOwnerStarts();
 
 private:
@@ -810,6 +811,36 @@ void tst_DataFile::anotherProgramsWriteStands()
     }
     QCOMPARE(rt.messages, QStringList());
     QCOMPARE(filesNow(changes), QList<QByteArray>({theirs, changes[1].before}));
+    QCOMPARE(entries(), fileNames(changes));
+}
+
+// A game that finds the score pair missing makes each file empty as it opens it. Another game
+// makes the pair between this one's look and its making of the names: the other's pair stands
+// whole, its names not emptied.
+void tst_DataFile::filesMadeMeanwhileAreNotEmptied()
+{
+    if (const QString why = cannotTrace(false); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    const QList<Change> changes = changesOf(true);
+    // The names are made two seconds after the game found them missing.
+    QStringList command = QStringList{QStringLiteral("strace"), QStringLiteral("-o"),
+                                      QStringLiteral("/dev/null"), QStringLiteral("-P"), NamesFile,
+                                      QStringLiteral("-e"), QStringLiteral("trace=openat"),
+                                      QStringLiteral("-e"),
+                                      QStringLiteral("inject=openat:delay_enter=2000000:when=1")}
+                          + writer(changes, false);
+    QProcess slow;
+    slow.start(command.takeFirst(), command);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ScoresFile), 20000);
+    QTest::qWait(300);
+    QVERIFY(!QFileInfo::exists(NamesFile));
+    for (const Change &change : changes) {
+        writeFile(QStringLiteral("theirs"), change.before);
+        QVERIFY(::rename("theirs", QFile::encodeName(change.file).constData()) == 0);
+    }
+    QVERIFY(slow.waitForFinished(20000));
+    QCOMPARE(slow.exitCode(), 0);
+    QCOMPARE(filesNow(changes), filesBefore(changes));
     QCOMPARE(entries(), fileNames(changes));
 }
 
