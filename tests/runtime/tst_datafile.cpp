@@ -276,6 +276,7 @@ private slots:
     void twoProgramsNeverMixThePair();
     void anotherProgramsWriteStands();
     void filesMadeMeanwhileAreNotEmptied();
+    void startIsNotHeldUpByAPipe();
     void stickyFolderKeepsACutWriteUntilItsOwnerStarts();
 
 private:
@@ -841,6 +842,39 @@ void tst_DataFile::filesMadeMeanwhileAreNotEmptied()
     QVERIFY(slow.waitForFinished(20000));
     QCOMPARE(slow.exitCode(), 0);
     QCOMPARE(filesNow(changes), filesBefore(changes));
+    QCOMPARE(entries(), fileNames(changes));
+}
+
+// A record of a cut write names a file to write over, and a pipe now stands in its place: the
+// start goes on, and leaves the pipe alone.
+void tst_DataFile::startIsNotHeldUpByAPipe()
+{
+    const QList<Change> changes = changesOf(true);
+    layOut(changes, false);
+    std::vector<JournalEntry> journal;
+    for (const Change &change : changes)
+        journal.push_back({change.file, {}, change.after()});
+    {
+        DataFolder folder(DataFolder::Wait::UntilFree);
+        QString error;
+        QVERIFY2(folder.record(journal, error), qPrintable(error));
+    }
+    QVERIFY(QFile::remove(NamesFile));
+    QCOMPARE(::mkfifo(QFile::encodeName(NamesFile).constData(), 0644), 0);
+
+    QProcess start;
+    start.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start")});
+    const bool ended = start.waitForFinished(10000);
+    if (!ended) {
+        start.kill();
+        start.waitForFinished();
+    }
+    QVERIFY2(ended, "the start waits on the pipe");
+    QCOMPARE(start.exitCode(), 0);
+    QCOMPARE(readFile(ScoresFile), changes[0].after());
+    struct stat pipe = {};
+    QCOMPARE(::lstat(QFile::encodeName(NamesFile).constData(), &pipe), 0);
+    QVERIFY(S_ISFIFO(pipe.st_mode));
     QCOMPARE(entries(), fileNames(changes));
 }
 
