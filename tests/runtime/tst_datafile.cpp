@@ -241,6 +241,23 @@ Calls traceWrite(const QStringList &command, const QString &log)
 // The record of a cut write that the next start finds.
 enum class Record { None, Whole, Torn, Changed, Foreign, Outside };
 
+// The record of a write of the changes over the files where they lie.
+std::vector<JournalEntry> inPlace(const QList<Change> &changes)
+{
+    std::vector<JournalEntry> journal;
+    for (const Change &change : changes)
+        journal.push_back({change.file, {}, change.after()});
+    return journal;
+}
+
+// Puts the record of a write in the folder, as the write does before its first file changes.
+bool putRecord(const std::vector<JournalEntry> &journal)
+{
+    DataFolder folder(DataFolder::Wait::UntilFree);
+    QString error;
+    return folder.record(journal, error);
+}
+
 } // namespace
 
 class tst_DataFile : public QObject
@@ -707,11 +724,8 @@ void tst_DataFile::startFinishesOrTakesBackACutWrite()
     }
     if (Record(record) == Record::Outside)
         journal[0].temp = QStringLiteral("notes.txt");
-    if (Record(record) != Record::None) {
-        DataFolder folder(DataFolder::Wait::UntilFree);
-        QString error;
-        QVERIFY2(folder.record(journal, error), qPrintable(error));
-    }
+    if (Record(record) != Record::None)
+        QVERIFY(putRecord(journal));
     const QString recordFile = QStringLiteral("vorlina.journal");
     QByteArray recorded = readFile(recordFile);
     if (Record(record) == Record::Torn)
@@ -851,14 +865,7 @@ void tst_DataFile::startIsNotHeldUpByAPipe()
 {
     const QList<Change> changes = changesOf(true);
     layOut(changes, false);
-    std::vector<JournalEntry> journal;
-    for (const Change &change : changes)
-        journal.push_back({change.file, {}, change.after()});
-    {
-        DataFolder folder(DataFolder::Wait::UntilFree);
-        QString error;
-        QVERIFY2(folder.record(journal, error), qPrintable(error));
-    }
+    QVERIFY(putRecord(inPlace(changes)));
     QVERIFY(QFile::remove(NamesFile));
     QCOMPARE(::mkfifo(QFile::encodeName(NamesFile).constData(), 0644), 0);
 
@@ -888,14 +895,7 @@ void tst_DataFile::stickyFolderKeepsACutWriteUntilItsOwnerStarts()
     const QList<Change> changes = changesOf(true);
     layOut(changes, true);
     QVERIFY(::chmod(".", 01775) == 0);
-    std::vector<JournalEntry> journal;
-    for (const Change &change : changes)
-        journal.push_back({change.file, {}, change.after()});
-    {
-        DataFolder folder(DataFolder::Wait::UntilFree);
-        QString error;
-        QVERIFY2(folder.record(journal, error), qPrintable(error));
-    }
+    QVERIFY(putRecord(inPlace(changes)));
     QVERIFY(::chown("vorlina.journal", FileOwner, Group) == 0);
     QList<Change> later = changes;
     later[0].bytes = scoreRows(7000);
