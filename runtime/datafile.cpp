@@ -421,14 +421,19 @@ DataFile *DataFile::writeTogether(DataFolder &folder, std::initializer_list<Data
     }
     // Only once the new bytes of every file are on the disk do they take their places.
     DataFile *failing = nullptr;
-    for (auto it = writes.begin(); !failing && it != writes.end(); ++it) {
-        if (!it->second->commit(error))
-            failing = it->first;
+    bool begun = false; // a file holds new bytes, or may hold some
+    for (auto &[file, write] : writes) {
+        begun = begun || write->entry().temp.isEmpty();
+        if (!write->commit(error)) {
+            failing = file;
+            break;
+        }
+        begun = true;
     }
     folder.sync();
-    if (recorded && failing) {
-        // A file that took its place cannot be taken back: the record stays, with what is yet to
-        // take its place, and whoever holds the folder next finishes the write.
+    if (recorded && failing && begun) {
+        // A file that has begun to change cannot be taken back: the record stays, with what is
+        // yet to take its place, and whoever holds the folder next finishes the write.
         for (auto &write : writes)
             write.second->keep();
     } else if (recorded) {

@@ -286,6 +286,7 @@ private slots:
     void sharedFolderKeepsOwnerAndGroup();
     void killAtAnyCallLeavesOldOrNew_data();
     void killAtAnyCallLeavesOldOrNew();
+    void failedFirstRenameChangesNothing();
     void folderIsSyncedAroundTheRenames_data();
     void folderIsSyncedAroundTheRenames();
     void startFinishesOrTakesBackACutWrite_data();
@@ -641,6 +642,31 @@ void tst_DataFile::killAtAnyCallLeavesOldOrNew()
                      qPrintable(at + QStringLiteral(" lost a write that said nothing")));
         }
     }
+}
+
+// The first new file of the pair cannot take its place, and the disk goes on failing that file
+// at the next start: nothing has changed, so nothing is left to finish, and the pair stays old.
+void tst_DataFile::failedFirstRenameChangesNothing()
+{
+    if (const QString why = cannotTrace(false); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    const QList<Change> changes = changesOf(true);
+    const QStringList command = writer(changes, false);
+    QTemporaryDir logs;
+    layOut(changes, false);
+    const int before = traceWrite(command, logs.filePath(QStringLiteral("write.log")))
+                           .before.value(QStringLiteral("rename"));
+    layOut(changes, false);
+    const auto failingRename = [](int when) {
+        return QStringList{QStringLiteral("strace"), QStringLiteral("-o"),
+                           QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                           QStringLiteral("inject=rename:error=EIO:when=%1").arg(when)};
+    };
+    QCOMPARE(run(failingRename(before + 1) + command).status, 1);
+    QCOMPARE(run(failingRename(1) + program(std::nullopt, {QStringLiteral("--start")})).status,
+             0);
+    QCOMPARE(filesNow(changes), filesBefore(changes));
+    QCOMPARE(entries(), fileNames(changes));
 }
 
 void tst_DataFile::folderIsSyncedAroundTheRenames_data()
