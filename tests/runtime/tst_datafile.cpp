@@ -217,11 +217,15 @@ struct Calls
     QStringList written;
 };
 
-Calls traceWrite(const QStringList &command, const QString &log)
+// The calls of a write of the changes, traced once in a folder laid out for it.
+Calls traceWrite(const QList<Change> &changes, bool shared)
 {
     Calls calls;
+    layOut(changes, shared);
+    QTemporaryDir logs;
+    const QString log = logs.filePath(QStringLiteral("write.log"));
     const Ended ended = run(tracing() + QStringList{QStringLiteral("-y"), QStringLiteral("-o"), log}
-                            + command);
+                            + writer(changes, shared));
     QFile file(log);
     if (ended.status != 0 || !file.open(QIODevice::ReadOnly))
         return calls;
@@ -612,9 +616,7 @@ void tst_DataFile::killAtAnyCallLeavesOldOrNew()
         QSKIP(qPrintable(why));
     const QList<Change> changes = changesOf(pair);
     const QStringList command = writer(changes, shared);
-    QTemporaryDir logs;
-    layOut(changes, shared);
-    const Calls calls = traceWrite(command, logs.filePath(QStringLiteral("write.log")));
+    const Calls calls = traceWrite(changes, shared);
     QVERIFY2(!calls.during.isEmpty(), "the write could not be traced");
     QCOMPARE(filesNow(changes), filesAfter(changes));
 
@@ -651,18 +653,14 @@ void tst_DataFile::failedFirstRenameChangesNothing()
     if (const QString why = cannotTrace(false); !why.isEmpty())
         QSKIP(qPrintable(why));
     const QList<Change> changes = changesOf(true);
-    const QStringList command = writer(changes, false);
-    QTemporaryDir logs;
-    layOut(changes, false);
-    const int before = traceWrite(command, logs.filePath(QStringLiteral("write.log")))
-                           .before.value(QStringLiteral("rename"));
+    const int before = traceWrite(changes, false).before.value(QStringLiteral("rename"));
     layOut(changes, false);
     const auto failingRename = [](int when) {
         return QStringList{QStringLiteral("strace"), QStringLiteral("-o"),
                            QStringLiteral("/dev/null"), QStringLiteral("-e"),
                            QStringLiteral("inject=rename:error=EIO:when=%1").arg(when)};
     };
-    QCOMPARE(run(failingRename(before + 1) + command).status, 1);
+    QCOMPARE(run(failingRename(before + 1) + writer(changes, false)).status, 1);
     QCOMPARE(run(failingRename(1) + program(std::nullopt, {QStringLiteral("--start")})).status,
              0);
     QCOMPARE(filesNow(changes), filesBefore(changes));
@@ -682,11 +680,7 @@ void tst_DataFile::folderIsSyncedAroundTheRenames()
     if (const QString why = cannotTrace(false); !why.isEmpty())
         QSKIP(qPrintable(why));
     const QList<Change> changes = changesOf(pair);
-    layOut(changes, false);
-    QTemporaryDir logs;
-    const QStringList written = traceWrite(writer(changes, false),
-                                           logs.filePath(QStringLiteral("write.log")))
-                                    .written;
+    const QStringList written = traceWrite(changes, false).written;
     QCOMPARE(filesNow(changes), filesAfter(changes));
     // Whole lines, as the trace shows each call.
     const QString folder =
