@@ -24,6 +24,8 @@ public:
     virtual bool commit(QString &error) = 0;
     // What the record of a write over several files says of this one.
     virtual JournalEntry entry() const = 0;
+    // Leaves what is written where it is, for the record to finish the write.
+    virtual void keep() = 0;
 };
 
 namespace {
@@ -52,7 +54,7 @@ public:
 
     ~Replacement() override
     {
-        if (!m_committed && !m_temp.isEmpty())
+        if (!m_kept && !m_temp.isEmpty())
             ::unlink(QFile::encodeName(m_temp).constData());
     }
 
@@ -107,17 +109,18 @@ public:
             error = systemError();
             return false;
         }
-        m_committed = true;
+        m_kept = true;
         return true;
     }
 
     JournalEntry entry() const override { return {m_name, m_temp, {}}; }
+    void keep() override { m_kept = true; }
 
 private:
     QString m_name;
     QString m_temp;
     QFile m_out;
-    bool m_committed = false;
+    bool m_kept = false; // in the file's place, or left there for the record
 };
 
 // The file patched where it lies, which keeps its owner, group and mode. Before the commit the
@@ -134,7 +137,7 @@ public:
     ~InPlace() override
     {
         // A commit that failed part way keeps none of the growth it wrote.
-        if (!m_committed && m_file.isOpen())
+        if (!m_kept && m_file.isOpen())
             m_file.resize(m_oldSize);
     }
 
@@ -167,18 +170,19 @@ public:
             error = m_file.errorString();
             return false;
         }
-        m_committed = toDisk(m_file, error);
-        return m_committed;
+        m_kept = toDisk(m_file, error);
+        return m_kept;
     }
 
     JournalEntry entry() const override { return {m_name, {}, m_bytes}; }
+    void keep() override { m_kept = true; }
 
 private:
     QString m_name;
     QFile m_file;
     QByteArray m_bytes;
     qint64 m_oldSize = 0;
-    bool m_committed = false;
+    bool m_kept = false; // written whole, or left for the record to write again
 };
 
 std::array<qint64, 5> stampOf(const struct stat &held)
@@ -198,8 +202,9 @@ DataFile::DataFile(Runtime &rt, QWidget *owner, const QString &name)
         return;
     }
     if (!info.exists()) {
+        // Opened to append, not to truncate: another program may have made it since the look.
         QFile create(name);
-        if (!create.open(QIODevice::WriteOnly)) {
+        if (!create.open(QIODevice::WriteOnly | QIODevice::Append)) {
             failWith(QStringLiteral("created"), create.errorString());
             return;
         }
@@ -416,13 +421,24 @@ DataFile *DataFile::writeTogether(DataFolder &folder, std::initializer_list<Data
     }
     // Only once the new bytes of every file are on the disk do they take their places.
     DataFile *failing = nullptr;
-    for (auto it = writes.begin(); !failing && it != writes.end(); ++it) {
-        if (!it->second->commit(error))
-            failing = it->first;
+    bool begun = false; // a file holds new bytes, or may hold some
+    for (auto &[file, write] : writes) {
+        begun = begun || write->entry().temp.isEmpty();
+        if (!write->commit(error)) {
+            failing = file;
+            break;
+        }
+        begun = true;
     }
     folder.sync();
-    if (recorded)
+    if (recorded && failing && begun) {
+        // A file that has begun to change cannot be taken back: the record stays, with what is
+        // yet to take its place, and whoever holds the folder next finishes the write.
+        for (auto &write : writes)
+            write.second->keep();
+    } else if (recorded) {
         folder.dropRecord();
+    }
     return failing;
 }
 

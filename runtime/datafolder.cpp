@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -105,10 +106,10 @@ QByteArray readRecord()
 }
 
 // A file written in place gets its new bytes again: the same bytes, so a second time does no
-// harm.
+// harm. Whatever else now has its name is left alone, and a pipe is not waited on.
 void writeOver(const QString &file, const QByteArray &bytes)
 {
-    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat held = {};

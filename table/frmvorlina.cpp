@@ -110,6 +110,9 @@ protected:
         QStylePainter painter(this);
         Option option;
         this->initStyleOption(&option);
+        // Switched off, it neither turns grey nor lights up under the pointer: it takes no click.
+        if (!this->isEnabled())
+            option.state &= ~QStyle::State_MouseOver;
         option.state |= QStyle::State_Enabled;
         option.palette.setCurrentColorGroup(this->isActiveWindow() ? QPalette::Active
                                                                    : QPalette::Inactive);

@@ -217,11 +217,15 @@ struct Calls
     QStringList written;
 };
 
-Calls traceWrite(const QStringList &command, const QString &log)
+// The calls of a write of the changes, traced once in a folder laid out for it.
+Calls traceWrite(const QList<Change> &changes, bool shared)
 {
     Calls calls;
+    layOut(changes, shared);
+    QTemporaryDir logs;
+    const QString log = logs.filePath(QStringLiteral("write.log"));
     const Ended ended = run(tracing() + QStringList{QStringLiteral("-y"), QStringLiteral("-o"), log}
-                            + command);
+                            + writer(changes, shared));
     QFile file(log);
     if (ended.status != 0 || !file.open(QIODevice::ReadOnly))
         return calls;
@@ -240,6 +244,23 @@ Calls traceWrite(const QStringList &command, const QString &log)
 
 // The record of a cut write that the next start finds.
 enum class Record { None, Whole, Torn, Changed, Foreign, Outside };
+
+// The record of a write of the changes over the files where they lie.
+std::vector<JournalEntry> inPlace(const QList<Change> &changes)
+{
+    std::vector<JournalEntry> journal;
+    for (const Change &change : changes)
+        journal.push_back({change.file, {}, change.after()});
+    return journal;
+}
+
+// Puts the record of a write in the folder, as the write does before its first file changes.
+bool putRecord(const std::vector<JournalEntry> &journal)
+{
+    DataFolder folder(DataFolder::Wait::UntilFree);
+    QString error;
+    return folder.record(journal, error);
+}
 
 } // namespace
 
@@ -269,12 +290,15 @@ private slots:
     void sharedFolderKeepsOwnerAndGroup();
     void killAtAnyCallLeavesOldOrNew_data();
     void killAtAnyCallLeavesOldOrNew();
+    void failedFirstRenameChangesNothing();
     void folderIsSyncedAroundTheRenames_data();
     void folderIsSyncedAroundTheRenames();
     void startFinishesOrTakesBackACutWrite_data();
     void startFinishesOrTakesBackACutWrite();
     void twoProgramsNeverMixThePair();
     void anotherProgramsWriteStands();
+    void filesMadeMeanwhileAreNotEmptied();
+    void startIsNotHeldUpByAPipe();
     void stickyFolderKeepsACutWriteUntilItsOwnerStarts();
 
 private:
@@ -569,25 +593,30 @@ void tst_DataFile::killAtAnyCallLeavesOldOrNew_data()
 {
     QTest::addColumn<bool>("pair");
     QTest::addColumn<bool>("shared"); // files written in place, as another member of the group
-    QTest::newRow("one file") << false << false;
-    QTest::newRow("the pair") << true << false;
-    QTest::newRow("one file in a shared folder") << false << true;
-    QTest::newRow("the pair in a shared folder") << true << true;
+    QTest::addColumn<bool>("failing"); // the call fails and the writer goes on, instead of a kill
+    QTest::newRow("one file") << false << false << false;
+    QTest::newRow("the pair") << true << false << false;
+    QTest::newRow("one file in a shared folder") << false << true << false;
+    QTest::newRow("the pair in a shared folder") << true << true << false;
+    QTest::newRow("one file, a call fails") << false << false << true;
+    QTest::newRow("the pair, a call fails") << true << false << true;
+    QTest::newRow("one file in a shared folder, a call fails") << false << true << true;
+    QTest::newRow("the pair in a shared folder, a call fails") << true << true << true;
 }
 
-// The writer is killed at each call of its write in turn, and the next start runs: every file
-// holds its old bytes or every file its new ones, and nothing else is left in the folder.
+// The writer is killed at each call of its write in turn, or the call fails, and the next start
+// runs: every file holds its old bytes or every file its new ones, and nothing else is left in
+// the folder. A write that reported no failure holds the new ones.
 void tst_DataFile::killAtAnyCallLeavesOldOrNew()
 {
     QFETCH(bool, pair);
     QFETCH(bool, shared);
+    QFETCH(bool, failing);
     if (const QString why = cannotTrace(shared); !why.isEmpty())
         QSKIP(qPrintable(why));
     const QList<Change> changes = changesOf(pair);
     const QStringList command = writer(changes, shared);
-    QTemporaryDir logs;
-    layOut(changes, shared);
-    const Calls calls = traceWrite(command, logs.filePath(QStringLiteral("write.log")));
+    const Calls calls = traceWrite(changes, shared);
     QVERIFY2(!calls.during.isEmpty(), "the write could not be traced");
     QCOMPARE(filesNow(changes), filesAfter(changes));
 
@@ -595,14 +624,15 @@ void tst_DataFile::killAtAnyCallLeavesOldOrNew()
         for (int k = 1; k <= call.value(); ++k) {
             const QString at = QStringLiteral("%1 #%2 of the write").arg(call.key()).arg(k);
             layOut(changes, shared);
-            const QString kill = QStringLiteral("inject=%1:signal=SIGKILL:when=%2")
-                                     .arg(call.key())
-                                     .arg(calls.before.value(call.key()) + k);
-            const QStringList killing = {QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                                         QStringLiteral("-e"), kill};
-            const Ended killed = run(tracing() + killing + command);
-            QVERIFY2(killed.killed && killed.out == "write\n",
-                     qPrintable(QStringLiteral("not killed at ") + at));
+            const QString cut = QStringLiteral("inject=%1:%2:when=%3")
+                                    .arg(call.key(), failing ? QStringLiteral("error=EIO")
+                                                             : QStringLiteral("signal=SIGKILL"))
+                                    .arg(calls.before.value(call.key()) + k);
+            const QStringList cutting = {QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                                         QStringLiteral("-e"), cut};
+            const Ended ended = run(tracing() + cutting + command);
+            QVERIFY2(ended.killed != failing && ended.out == "write\n",
+                     qPrintable(QStringLiteral("not cut at ") + at));
             DataFile::recover(DataFiles);
             QVERIFY2(entries() == fileNames(changes),
                      qPrintable(at + QStringLiteral(" left ")
@@ -610,8 +640,31 @@ void tst_DataFile::killAtAnyCallLeavesOldOrNew()
             const QList<QByteArray> now = filesNow(changes);
             QVERIFY2(now == filesBefore(changes) || now == filesAfter(changes),
                      qPrintable(at + QStringLiteral(" left old and new bytes mixed")));
+            QVERIFY2(ended.status != 0 || now == filesAfter(changes),
+                     qPrintable(at + QStringLiteral(" lost a write that said nothing")));
         }
     }
+}
+
+// The first new file of the pair cannot take its place, and the disk goes on failing that file
+// at the next start: nothing has changed, so nothing is left to finish, and the pair stays old.
+void tst_DataFile::failedFirstRenameChangesNothing()
+{
+    if (const QString why = cannotTrace(false); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    const QList<Change> changes = changesOf(true);
+    const int before = traceWrite(changes, false).before.value(QStringLiteral("rename"));
+    layOut(changes, false);
+    const auto failingRename = [](int when) {
+        return QStringList{QStringLiteral("strace"), QStringLiteral("-o"),
+                           QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                           QStringLiteral("inject=rename:error=EIO:when=%1").arg(when)};
+    };
+    QCOMPARE(run(failingRename(before + 1) + writer(changes, false)).status, 1);
+    QCOMPARE(run(failingRename(1) + program(std::nullopt, {QStringLiteral("--start")})).status,
+             0);
+    QCOMPARE(filesNow(changes), filesBefore(changes));
+    QCOMPARE(entries(), fileNames(changes));
 }
 
 void tst_DataFile::folderIsSyncedAroundTheRenames_data()
@@ -627,11 +680,7 @@ void tst_DataFile::folderIsSyncedAroundTheRenames()
     if (const QString why = cannotTrace(false); !why.isEmpty())
         QSKIP(qPrintable(why));
     const QList<Change> changes = changesOf(pair);
-    layOut(changes, false);
-    QTemporaryDir logs;
-    const QStringList written = traceWrite(writer(changes, false),
-                                           logs.filePath(QStringLiteral("write.log")))
-                                    .written;
+    const QStringList written = traceWrite(changes, false).written;
     QCOMPARE(filesNow(changes), filesAfter(changes));
     // Whole lines, as the trace shows each call.
     const QString folder =
@@ -695,11 +744,8 @@ void tst_DataFile::startFinishesOrTakesBackACutWrite()
     }
     if (Record(record) == Record::Outside)
         journal[0].temp = QStringLiteral("notes.txt");
-    if (Record(record) != Record::None) {
-        DataFolder folder(DataFolder::Wait::UntilFree);
-        QString error;
-        QVERIFY2(folder.record(journal, error), qPrintable(error));
-    }
+    if (Record(record) != Record::None)
+        QVERIFY(putRecord(journal));
     const QString recordFile = QStringLiteral("vorlina.journal");
     QByteArray recorded = readFile(recordFile);
     if (Record(record) == Record::Torn)
@@ -803,6 +849,64 @@ void tst_DataFile::anotherProgramsWriteStands()
     QCOMPARE(entries(), fileNames(changes));
 }
 
+// A game that finds the score pair missing makes each file empty as it opens it. Another game
+// makes the pair between this one's look and its making of the names: the other's pair stands
+// whole, its names not emptied.
+void tst_DataFile::filesMadeMeanwhileAreNotEmptied()
+{
+    if (const QString why = cannotTrace(false); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    const QList<Change> changes = changesOf(true);
+    // The names are made two seconds after the game found them missing.
+    QStringList command = QStringList{QStringLiteral("strace"), QStringLiteral("-o"),
+                                      QStringLiteral("/dev/null"), QStringLiteral("-P"), NamesFile,
+                                      QStringLiteral("-e"), QStringLiteral("trace=openat"),
+                                      QStringLiteral("-e"),
+                                      QStringLiteral("inject=openat:delay_enter=2000000:when=1")}
+                          + writer(changes, false);
+    QProcess slow;
+    slow.start(command.takeFirst(), command);
+    // Made just before the names are looked for. Were the machine too slow for the other
+    // program to come in time, the game would find the names made or make them first, and the
+    // test would pass without showing anything.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ScoresFile), 20000);
+    QTest::qWait(300);
+    for (const Change &change : changes) {
+        writeFile(QStringLiteral("theirs"), change.before);
+        QVERIFY(::rename("theirs", QFile::encodeName(change.file).constData()) == 0);
+    }
+    QVERIFY(slow.waitForFinished(20000));
+    QCOMPARE(slow.exitCode(), 0);
+    QCOMPARE(filesNow(changes), filesBefore(changes));
+    QCOMPARE(entries(), fileNames(changes));
+}
+
+// A record of a cut write names a file to write over, and a pipe now stands in its place: the
+// start goes on, and leaves the pipe alone.
+void tst_DataFile::startIsNotHeldUpByAPipe()
+{
+    const QList<Change> changes = changesOf(true);
+    layOut(changes, false);
+    QVERIFY(putRecord(inPlace(changes)));
+    QVERIFY(QFile::remove(NamesFile));
+    QCOMPARE(::mkfifo(QFile::encodeName(NamesFile).constData(), 0644), 0);
+
+    QProcess start;
+    start.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start")});
+    const bool ended = start.waitForFinished(10000);
+    if (!ended) {
+        start.kill();
+        start.waitForFinished();
+    }
+    QVERIFY2(ended, "the start waits on the pipe");
+    QCOMPARE(start.exitCode(), 0);
+    QCOMPARE(readFile(ScoresFile), changes[0].after());
+    struct stat pipe = {};
+    QCOMPARE(::lstat(QFile::encodeName(NamesFile).constData(), &pipe), 0);
+    QVERIFY(S_ISFIFO(pipe.st_mode));
+    QCOMPARE(entries(), fileNames(changes));
+}
+
 // In a folder with the sticky bit only its owner and a file's owner may remove the file. A
 // record of a cut write that another player's start carries out but cannot remove would be
 // carried out again over any later write: until its owner's start removes it, no game writes.
@@ -813,14 +917,7 @@ void tst_DataFile::stickyFolderKeepsACutWriteUntilItsOwnerStarts()
     const QList<Change> changes = changesOf(true);
     layOut(changes, true);
     QVERIFY(::chmod(".", 01775) == 0);
-    std::vector<JournalEntry> journal;
-    for (const Change &change : changes)
-        journal.push_back({change.file, {}, change.after()});
-    {
-        DataFolder folder(DataFolder::Wait::UntilFree);
-        QString error;
-        QVERIFY2(folder.record(journal, error), qPrintable(error));
-    }
+    QVERIFY(putRecord(inPlace(changes)));
     QVERIFY(::chown("vorlina.journal", FileOwner, Group) == 0);
     QList<Change> later = changes;
     later[0].bytes = scoreRows(7000);

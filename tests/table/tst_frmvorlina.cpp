@@ -5,6 +5,7 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -425,6 +426,8 @@ void tst_frmVorlina::switchedOffTableKeepsItsLook_data()
 void tst_frmVorlina::switchedOffTableKeepsItsLook()
 {
     QFETCH(QString, button);
+    // The pointer away from the table: a window shown under it lights the button there.
+    QCursor::setPos(-1, -1);
     frmVorlina w(*m_rt, m_links.get());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -432,9 +435,12 @@ void tst_frmVorlina::switchedOffTableKeepsItsLook()
     // The side window takes the focus, and with it the focused button's mark.
     w.cmdDeal->clearFocus();
     const QImage on = w.grab().toImage();
+    // The pointer stays on the button clicked, which takes no click now and is not lit.
     for (QPushButton *shown : w.findChildren<QPushButton *>()) {
-        if (shown->text() == button)
+        if (shown->text() == button) {
+            QTest::mouseMove(shown);
             QTest::mouseClick(shown, Qt::LeftButton);
+        }
     }
     QVERIFY(!w.isEnabled());
     QCOMPARE(w.grab().toImage(), on);
