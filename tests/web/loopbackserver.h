@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 
-// Serves small pages titled "Page <path>" on 127.0.0.1, so that no test needs the internet.
+// Serves small pages titled "Page <path>" on 127.0.0.1, or what a test has set for a path, so
+// that no test needs the internet.
 class LoopbackServer : public QTcpServer
 {
 public:
@@ -14,7 +16,7 @@ public:
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = nextPendingConnection()) {
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-                connect(socket, &QTcpSocket::readyRead, socket, [socket] { answer(socket); });
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
             }
         });
     }
@@ -26,8 +28,20 @@ public:
 
     static QString title(const QString &path) { return QStringLiteral("Page ") + path; }
 
+    // Serves this body at the path, with these header lines ("Name: value\r\n" each) added.
+    void serve(const QString &path, const QByteArray &body, const QByteArray &headers = {})
+    {
+        m_served.insert(path.toLatin1(), {body, headers});
+    }
+
 private:
-    static void answer(QTcpSocket *socket)
+    struct Reply
+    {
+        QByteArray body;
+        QByteArray headers;
+    };
+
+    void answer(QTcpSocket *socket)
     {
         // Answer once the whole request head is in.
         QByteArray request = socket->property("request").toByteArray() + socket->readAll();
@@ -36,10 +50,15 @@ private:
             return;
         socket->setProperty("answered", true);
         const QByteArray path = request.split(' ').value(1).mid(1);
-        const QByteArray body = "<html><head><title>" + title(QString::fromLatin1(path)).toLatin1()
-                                + "</title></head><body>" + path + "</body></html>";
+        const Reply reply = m_served.value(
+            path, {"<html><head><title>" + title(QString::fromLatin1(path)).toLatin1()
+                       + "</title></head><body>" + path + "</body></html>",
+                   {}});
         socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
-                      + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                      + QByteArray::number(reply.body.size()) + "\r\n" + reply.headers
+                      + "Connection: close\r\n\r\n" + reply.body);
         socket->disconnectFromHost();
     }
+
+    QHash<QByteArray, Reply> m_served;
 };
