@@ -40,10 +40,7 @@ void PageDialogs::alert(const QUrl &origin, const QString &message)
 {
     if (answeredAlone())
         return;
-    auto *box = new QMessageBox(QMessageBox::NoIcon, asker(origin), message, QMessageBox::Ok,
-                                m_pageView->window());
-    box->setTextFormat(Qt::PlainText);
-    ask(box);
+    ask(messageBox(QMessageBox::NoIcon, origin, message, QMessageBox::Ok));
 }
 
 bool PageDialogs::confirm(const QUrl &origin, const QString &message)
@@ -51,10 +48,8 @@ bool PageDialogs::confirm(const QUrl &origin, const QString &message)
     // Unasked, a page is left but nothing else is agreed to.
     if (answeredAlone())
         return isLeaveQuestion(message);
-    auto *box = new QMessageBox(QMessageBox::Question, asker(origin), message,
-                                QMessageBox::Ok | QMessageBox::Cancel, m_pageView->window());
-    box->setTextFormat(Qt::PlainText);
-    return ask(box);
+    return ask(messageBox(QMessageBox::Question, origin, message,
+                          QMessageBox::Ok | QMessageBox::Cancel));
 }
 
 bool PageDialogs::prompt(const QUrl &origin, const QString &message, const QString &defaultText,
@@ -162,6 +157,16 @@ bool PageDialogs::answeredAlone()
         return true;
     m_inARow = follows ? m_inARow + 1 : 1;
     return m_inARow > BoxesInARow;
+}
+
+QMessageBox *PageDialogs::messageBox(QMessageBox::Icon icon, const QUrl &origin,
+                                     const QString &message, QMessageBox::StandardButtons buttons)
+{
+    auto *box = new QMessageBox(icon, asker(origin), message, buttons, m_pageView->window());
+    box->setTextFormat(Qt::PlainText);
+    // Wide enough for its title, which names the page's site.
+    box->setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: 16em; }"));
+    return box;
 }
 
 QString PageDialogs::asker(const QUrl &origin) const

@@ -2,11 +2,11 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 
 class QDialog;
-class QMessageBox;
 class QUrl;
 class QWidget;
 
@@ -43,6 +43,8 @@ protected:
 private:
     bool ask(QDialog *box);
     bool answeredAlone();
+    QMessageBox *messageBox(QMessageBox::Icon icon, const QUrl &origin, const QString &message,
+                            QMessageBox::StandardButtons buttons);
     QString asker(const QUrl &origin) const;
 
     QWidget *m_pageView;

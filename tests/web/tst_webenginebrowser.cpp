@@ -148,6 +148,19 @@ public:
     {
         m_look.callOnTimeout(this, [this] {
             const QList<QDialog *> boxes = standingBoxes();
+            if (boxes.isEmpty()) {
+                m_standing.invalidate();
+                return;
+            }
+            if (!m_standing.isValid())
+                m_standing.start();
+            // A box left standing would hold the test in the box's loop for ever.
+            if (m_standing.elapsed() > 5000) {
+                stuck = true;
+                for (QDialog *box : boxes)
+                    box->reject();
+                return;
+            }
             for (QDialog *box : boxes) {
                 seen << box->windowTitle() + QLatin1String(": ") + boxText(box);
                 m_answer(box);
@@ -157,10 +170,12 @@ public:
     }
 
     QStringList seen; // each box's title and text
+    bool stuck = false; // a box stood until the player gave up on it
 
 private:
     std::function<void(QDialog *)> m_answer;
     QTimer m_look;
+    QElapsedTimer m_standing;
 };
 
 // The engine's helper processes started for this test.
@@ -487,20 +502,26 @@ void tst_WebEngineBrowser::closingAnswersTheBox()
     browser->show();
     bool closed = false;
     Player player([&](QDialog *box) {
-        if (std::exchange(closed, true))
-            return;
         if (fromTheBox) {
+            // Pressed again while the box stands: it takes keys once it is the active window.
+            closed = true;
+            box->activateWindow();
             QTest::keyClick(box, Qt::Key_W, Qt::ControlModifier);
             return;
         }
-        QEventLoop pause;
-        QTimer::singleShot(100, &pause, &QEventLoop::quit);
-        browser->close();
-        pause.exec();
+        if (std::exchange(closed, true))
+            return;
+        // The player closes the window while the game pauses, letting events through.
+        QMetaObject::invokeMethod(browser, &QWidget::close, Qt::QueuedConnection);
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 100)
+            QCoreApplication::processEvents();
     });
     QVERIFY(browser->Navigate(server.url(QStringLiteral("ask"))));
     QTRY_VERIFY_WITH_TIMEOUT(browser.isNull(), LoadTimeout);
     QVERIFY(closed);
+    QVERIFY(!player.stuck);
     QCOMPARE(standingBoxes(), QList<QDialog *>());
 }
 
@@ -738,11 +759,15 @@ void tst_WebEngineBrowser::contextMenu()
     Shown s;
     QVERIFY(s.open(server.url(QStringLiteral("x"))));
     QVERIFY(s.open(server.url(QStringLiteral("a"))));
-    QWidget *surface = s.browser.findChild<QWebEngineView *>()->focusProxy();
-    QTest::mouseClick(surface, Qt::RightButton, {}, where);
+    // Clicked until the page, which takes input a moment after it is drawn, shows its menu.
     QMenu *menu = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())),
-                             LoadTimeout);
+    QVERIFY(waitFor([&] {
+        menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            QTest::mouseClick(s.browser.findChild<QWebEngineView *>()->focusProxy(),
+                              Qt::RightButton, {}, where);
+        return menu != nullptr;
+    }));
     QWebEnginePage *page = pageOf(s.browser);
     const QList<QAction *> offered = menu->actions();
     QVERIFY(offered.contains(page->action(kept)));
