@@ -46,6 +46,7 @@ private slots:
     void leavingAPageThatAsks();
     void hungPage_data();
     void hungPage();
+    void closingAHungPage();
     void endedPage_data();
     void endedPage();
     void otherWindows_data();
@@ -121,6 +122,16 @@ struct Shown
     WebEngineBrowser browser;
     QStringList reached; // the name of each page reached
 };
+
+// A browser shown as a window of its own, which goes as it closes, as the web page window does.
+QPointer<WebEngineBrowser> closableBrowser()
+{
+    auto *browser = new WebEngineBrowser(Home, Search);
+    browser->setAttribute(Qt::WA_DeleteOnClose);
+    browser->resize(400, 300);
+    browser->show();
+    return browser;
+}
 
 // The boxes standing over the windows.
 QList<QDialog *> standingBoxes()
@@ -496,10 +507,7 @@ void tst_WebEngineBrowser::closingAnswersTheBox()
     server.serve(QStringLiteral("ask"),
                  "<html><body><script>document.title = 'answer ' + confirm('Stay?');"
                  "</script></body></html>");
-    QPointer<WebEngineBrowser> browser = new WebEngineBrowser(Home, Search);
-    browser->setAttribute(Qt::WA_DeleteOnClose);
-    browser->resize(400, 300);
-    browser->show();
+    const QPointer<WebEngineBrowser> browser = closableBrowser();
     bool closed = false;
     Player player([&](QDialog *box) {
         if (fromTheBox) {
@@ -533,10 +541,7 @@ void tst_WebEngineBrowser::leavingAPageThatAsks()
                  "<html><head><title>keep</title></head><body style='height:100%'><script>"
                  "addEventListener('beforeunload', function (e) {"
                  "e.preventDefault(); e.returnValue = 'unsaved'; });</script></body></html>");
-    QPointer<WebEngineBrowser> browser = new WebEngineBrowser(Home, Search);
-    browser->setAttribute(Qt::WA_DeleteOnClose);
-    browser->resize(400, 300);
-    browser->show();
+    const QPointer<WebEngineBrowser> browser = closableBrowser();
     bool leave = false;
     Player player([&](QDialog *box) { box->done(leave ? QDialog::Accepted : QDialog::Rejected); });
     // Clicked until the page knows it has been used: only then may it ask.
@@ -617,6 +622,26 @@ void tst_WebEngineBrowser::hungPage()
 
     QVERIFY(s.open(server.url(QStringLiteral("c"))));
     QCOMPARE(s.browser.LocationName(), LoopbackServer::title(QStringLiteral("c")));
+}
+
+// The window of a hung page closes at once, and opened again it shows the site's pages.
+void tst_WebEngineBrowser::closingAHungPage()
+{
+    LoopbackServer server;
+    const QPointer<WebEngineBrowser> browser = closableBrowser();
+    QVERIFY(browser->Navigate(server.url(QStringLiteral("a"))));
+    QVERIFY(waitFor([&] { return browser->LocationName() == QLatin1String("Page a"); }));
+    pageOf(*browser)->runJavaScript(QStringLiteral("for (;;) {}"));
+    QTest::qWait(200);
+    QElapsedTimer clock;
+    clock.start();
+    browser->close();
+    QTRY_VERIFY_WITH_TIMEOUT(browser.isNull(), LoadTimeout);
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+
+    Shown again;
+    QVERIFY(again.open(server.url(QStringLiteral("b"))));
+    QCOMPARE(again.browser.LocationName(), LoopbackServer::title(QStringLiteral("b")));
 }
 
 // A page whose process ends says so, in the name and in the page; the next command loads.
