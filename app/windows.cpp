@@ -59,7 +59,7 @@ void Windows::showBrowser(const QString &address)
     QString why;
     WebWindowFactory *factory = m_web.factory(why);
     if (!factory) {
-        m_rt.MsgBox(m_menu.get(), QStringLiteral("The web page cannot be shown: %1").arg(why));
+        m_rt.MsgBox(m_menu.get(), QString::fromUtf8(CannotShowMessage).arg(why));
         return;
     }
     // A window it loads opens beside the menu, framed as the table is until the window

@@ -25,6 +25,9 @@ inline void shareContextForBrowser()
     qt_gl_set_global_share_context(context);
 }
 
+// What the player is told when the window cannot show pages, followed by why.
+inline constexpr char CannotShowMessage[] = "The web page cannot be shown: %1";
+
 // The web page window lives in a module of its own, loaded the first time it is opened, so
 // that the browser engine costs nothing until then.
 class WebWindowFactory

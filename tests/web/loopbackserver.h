@@ -5,8 +5,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-// Serves small pages titled "Page <path>" on 127.0.0.1, so that no test needs the internet. A
-// test may serve pages of its own at given paths.
+// Serves small pages titled "Page <path>" on 127.0.0.1, or what a test has set for a path, so
+// that no test needs the internet.
 class LoopbackServer : public QTcpServer
 {
 public:
@@ -28,17 +28,23 @@ public:
 
     static QString title(const QString &path) { return QStringLiteral("Page ") + path; }
 
-    // The page at the path is this html. Unfinished, it is sent but never ends, as from a
-    // server that stalls.
-    void serve(const QString &path, const QByteArray &html, bool unfinished = false)
+    // Serves this body at the path, with these header lines ("Name: value\r\n" each) added.
+    void serve(const QString &path, const QByteArray &body, const QByteArray &headers = {})
     {
-        m_pages.insert(path.toLatin1(), {html, unfinished});
+        m_served.insert(path.toLatin1(), {body, headers, false});
+    }
+
+    // Sends this body at the path but never ends it, as a server that stalls.
+    void stall(const QString &path, const QByteArray &body)
+    {
+        m_served.insert(path.toLatin1(), {body, {}, true});
     }
 
 private:
-    struct Page
+    struct Reply
     {
-        QByteArray html;
+        QByteArray body;
+        QByteArray headers;
         bool unfinished = false;
     };
 
@@ -51,18 +57,19 @@ private:
             return;
         socket->setProperty("answered", true);
         const QByteArray path = request.split(' ').value(1).mid(1);
-        const Page page = m_pages.value(
+        const Reply reply = m_served.value(
             path, {"<html><head><title>" + title(QString::fromLatin1(path)).toLatin1()
-                       + "</title></head><body>" + path + "</body></html>"});
-        if (page.unfinished) {
-            socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n" + page.html);
+                       + "</title></head><body>" + path + "</body></html>",
+                   {}, false});
+        if (reply.unfinished) {
+            socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n" + reply.body);
             return;
         }
         socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
-                      + QByteArray::number(page.html.size()) + "\r\nConnection: close\r\n\r\n"
-                      + page.html);
+                      + QByteArray::number(reply.body.size()) + "\r\n" + reply.headers
+                      + "Connection: close\r\n\r\n" + reply.body);
         socket->disconnectFromHost();
     }
 
-    QHash<QByteArray, Page> m_pages;
+    QHash<QByteArray, Reply> m_served;
 };

@@ -2,6 +2,7 @@
 
 #include "app/webmodule.h"
 #include "app/windows.h"
+#include "runtime/qtruntime.h"
 #include "runtime/scriptedruntime.h"
 #include "screens/frmmenu.h"
 #include "table/frmvorlina.h"
@@ -14,14 +15,19 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -41,6 +47,8 @@ private slots:
     void placedByItsOwnFrame();
     void typingWhilePageMoves();
     void quietOpening();
+    void pageBoxesLeaveTheGameFree();
+    void engineHelperCannotStart();
 };
 
 namespace {
@@ -52,6 +60,15 @@ QWidget *shownWindow()
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (widget->isVisible() && widget->findChild<QComboBox *>())
             return widget;
+    }
+    return nullptr;
+}
+
+frmMenu *shownMenu()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *menu = qobject_cast<frmMenu *>(widget); menu && menu->isVisible())
+            return menu;
     }
     return nullptr;
 }
@@ -78,6 +95,147 @@ void clickButton(QWidget *window, const QString &key)
         if (action->text() == key)
             action->trigger();
     }
+}
+
+// Types the address into the window's box and presses Enter, as the player does.
+void typeAddress(QWidget *window, const QString &address)
+{
+    auto *box = window->findChild<QComboBox *>();
+    box->setEditText(address);
+    window->activateWindow();
+    box->setFocus();
+    QTest::qWaitForWindowActive(window);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+}
+
+// Waits in short steps, as QTRY_ does: one long wait holds the engine's work back.
+bool waitFor(const std::function<bool()> &done)
+{
+    for (int waited = 0; !done() && waited < LoadTimeout; waited += 50)
+        QTest::qWait(50);
+    return done();
+}
+
+// What a playing program reports, one "key: value" line each.
+void report(const QString &key, const QString &value)
+{
+    std::printf("%s: %s\n", qPrintable(key), qPrintable(value));
+    std::fflush(stdout);
+}
+
+QString yesNo(bool yes)
+{
+    return yes ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+// The game on the real runtime with the web page window open beside the table: after Deal,
+// the window's page raises box after box. The first box notes whether it holds the table and
+// takes a stock click behind it; the third is still up when Exit is clicked.
+int playBoxes()
+{
+    LoopbackServer server;
+    server.serve(QStringLiteral("alerts"), "<html><body><script>"
+                                           "for (var i = 1; i <= 40; ++i) alert('Alert ' + i);"
+                                           "</script></body></html>");
+    QtRuntime rt;
+    Windows windows(rt, {QStringLiteral(VORLINA_BUILD_DIR)});
+    frmVorlina table(rt, &windows);
+    windows.setTable(&table);
+    table.show();
+    table.cmdMenu_Click();
+    shownMenu()->cmdWeb_Click();
+    QWidget *web = shownWindow();
+    waitFor([&] { return web->windowTitle() == QLatin1String("Vorlina Home"); });
+    shownMenu()->cmdClose_Click();
+    table.cmdDeal_Click();
+
+    QSet<QDialog *> seen;
+    QTimer watch;
+    watch.callOnTimeout([&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (!box || !box->isVisible() || seen.contains(box))
+                continue;
+            seen.insert(box);
+            if (seen.size() == 1) {
+                report(QStringLiteral("modal"), yesNo(QApplication::activeModalWidget()));
+                const qint16 before = table.StockPos;
+                QTest::mouseClick(table.imgSpot[StockSpot], Qt::LeftButton);
+                report(QStringLiteral("stock taken"), yesNo(table.StockPos == before + 1));
+            } else if (seen.size() == 3) {
+                QTest::mouseClick(table.cmdExit, Qt::LeftButton);
+                report(QStringLiteral("exit"), QStringLiteral("refused"));
+                rt.End(2);
+            }
+            box->accept();
+        }
+    });
+    watch.start(50);
+    typeAddress(web, server.url(QStringLiteral("alerts")));
+    waitFor([] { return false; });
+    report(QStringLiteral("boxes"), QString::number(seen.size()));
+    return 3;
+}
+
+// The web page window when the engine's helper cannot start: shown, after Home, and opened
+// again, it says why.
+int playWithoutHelper()
+{
+    WebModule module({QStringLiteral(VORLINA_BUILD_DIR)});
+    QString why;
+    WebWindowFactory *factory = module.factory(why);
+    if (!factory) {
+        report(QStringLiteral("no factory"), why);
+        return 1;
+    }
+    const QString home = QString::fromLatin1(Site::HomeAddress);
+    const auto says = [](const QString &key, QWidget *window) {
+        // The caption settles once the engine has given up.
+        waitFor([&] { return window->windowTitle().startsWith(QLatin1String("The web")); });
+        QTest::qWait(300);
+        QString page;
+        for (const QLabel *label : window->findChildren<QLabel *>()) {
+            if (label->isVisible() && label->text().startsWith(QLatin1String("The web")))
+                page = label->text();
+        }
+        report(key + QStringLiteral(" caption"), window->windowTitle());
+        report(key + QStringLiteral(" page"), page);
+    };
+    factory->showBrowser(home, anywhere());
+    QPointer<QWidget> window = shownWindow();
+    says(QStringLiteral("shown"), window);
+    clickButton(window, QStringLiteral("Home"));
+    says(QStringLiteral("home"), window);
+    window->close();
+    waitFor([&] { return window.isNull(); });
+    factory->showBrowser(home, anywhere());
+    says(QStringLiteral("again"), shownWindow());
+    // The pages go before the engine does.
+    delete dynamic_cast<QObject *>(factory);
+    return 0;
+}
+
+// Runs this test again as a program of its own, and gathers what it reports.
+QMap<QString, QString> play(const QString &scenario, const QProcessEnvironment &environment,
+                            int &status)
+{
+    WorkingDirectory wd;
+    QProcess game;
+    game.setProgram(QCoreApplication::applicationFilePath());
+    game.setArguments({QStringLiteral("--play"), scenario});
+    game.setProcessEnvironment(environment);
+    game.setWorkingDirectory(wd.path());
+    game.start();
+    status = game.waitForFinished(60000) && game.exitStatus() == QProcess::NormalExit
+                 ? game.exitCode()
+                 : -1;
+    QMap<QString, QString> reports;
+    const QStringList lines = QString::fromLocal8Bit(game.readAllStandardOutput())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines)
+        reports.insert(line.section(QStringLiteral(": "), 0, 0),
+                       line.section(QStringLiteral(": "), 1));
+    return reports;
 }
 
 } // namespace
@@ -383,6 +541,36 @@ void tst_WebPlugin::quietOpening()
              qPrintable(written.join(QLatin1Char(' '))));
 }
 
+// A page's boxes hold its own window at most: behind them the table takes a stock click, and
+// Exit ends the game.
+void tst_WebPlugin::pageBoxesLeaveTheGameFree()
+{
+    int status = 0;
+    const QMap<QString, QString> reports = play(QStringLiteral("boxes"),
+                                                QProcessEnvironment::systemEnvironment(), status);
+    QCOMPARE(reports.value(QStringLiteral("modal")), QStringLiteral("no"));
+    QCOMPARE(reports.value(QStringLiteral("stock taken")), QStringLiteral("yes"));
+    QCOMPARE(reports.value(QStringLiteral("exit")), QString());
+    QCOMPARE(status, 0);
+}
+
+// An engine whose helper program cannot start shows the window's message, never a blank
+// window named after the game.
+void tst_WebPlugin::engineHelperCannotStart()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QTWEBENGINEPROCESS_PATH"), QStringLiteral("/bin/false"));
+    int status = -1;
+    const QMap<QString, QString> reports = play(QStringLiteral("no helper"), environment, status);
+    QCOMPARE(status, 0);
+    const QString message = QStringLiteral(
+        "The web page cannot be shown: the browser engine's helper program cannot start");
+    for (const QString key : {"shown", "home", "again"}) {
+        QCOMPARE(reports.value(key + QStringLiteral(" caption")), message);
+        QCOMPARE(reports.value(key + QStringLiteral(" page")), message);
+    }
+}
+
 int main(int argc, char *argv[])
 {
     if (::geteuid() == 0)
@@ -390,6 +578,8 @@ int main(int argc, char *argv[])
     if (argc > 1 && qstrcmp(argv[1], OpenWindow) == 0)
         return openWindow(argc, argv);
     QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--play") == 0)
+        return QLatin1String(argv[2]) == QLatin1String("boxes") ? playBoxes() : playWithoutHelper();
     tst_WebPlugin test;
     return QTest::qExec(&test, argc, argv);
 }
