@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QTextDocument>
@@ -60,7 +61,10 @@ bool PageDialogs::prompt(const QUrl &origin, const QString &message, const QStri
     auto *box = new QInputDialog(m_pageView->window());
     box->setWindowTitle(asker(origin));
     // Shown as the page wrote it: no markup of the page's reaches the label.
-    box->setLabelText(Qt::convertFromPlainText(message));
+    // Wrapped, as a message box's text is: a page's long line would take the box, and its
+    // buttons, past the screen's edge.
+    box->setLabelText(Qt::convertFromPlainText(message, Qt::WhiteSpaceNormal));
+    box->findChild<QLabel *>()->setWordWrap(true);
     box->setTextValue(defaultText);
     if (!ask(box))
         return false;

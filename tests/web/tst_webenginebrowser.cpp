@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +43,8 @@ private slots:
     void boxesInARow();
     void boxAnswers_data();
     void boxAnswers();
+    void longQuestionFits_data();
+    void longQuestionFits();
     void closingAnswersTheBox_data();
     void closingAnswersTheBox();
     void leavingAPageThatAsks();
@@ -529,6 +532,36 @@ void tst_WebEngineBrowser::boxAnswers()
     QVERIFY2(shownText.contains(question.contains('<') ? QStringLiteral("&lt;b&gt;Sure?")
                                                        : QStringLiteral("Sure?")),
              qPrintable(shownText));
+}
+
+// A page's long question on one line wraps: the box stays within the screen, its buttons in
+// reach.
+void tst_WebEngineBrowser::longQuestionFits_data()
+{
+    QTest::addColumn<QByteArray>("question");
+    QTest::newRow("alert") << QByteArray("alert");
+    QTest::newRow("confirm") << QByteArray("confirm");
+    QTest::newRow("prompt") << QByteArray("prompt");
+}
+
+void tst_WebEngineBrowser::longQuestionFits()
+{
+    QFETCH(QByteArray, question);
+    LoopbackServer server;
+    server.serve(QStringLiteral("ask"), "<html><body><script>" + question
+                                            + "('Sure? '.repeat(300)); document.title = 'asked';"
+                                              "</script></body></html>");
+    Shown shown;
+    int width = 0;
+    Player player([&](QDialog *box) {
+        width = box->frameGeometry().width();
+        box->reject();
+    });
+    QVERIFY(shown.browser.Navigate(server.url(QStringLiteral("ask"))));
+    QTRY_COMPARE_WITH_TIMEOUT(shown.browser.LocationName(), QStringLiteral("asked"), LoadTimeout);
+    QVERIFY(width > 0);
+    QVERIFY2(width <= shown.browser.screen()->availableGeometry().width(),
+             qPrintable(QString::number(width)));
 }
 
 // Closing the window answers the box, from the box too, and even from inside a wait of the
