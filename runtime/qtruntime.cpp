@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTime>
 #include <QTimer>
 
@@ -78,6 +79,9 @@ double QtRuntime::Timer()
 
 void QtRuntime::DoEvents(double maxWait)
 {
+    const QVariant outer = qApp->property(GameWaiting);
+    qApp->setProperty(GameWaiting, true);
+    const auto restore = qScopeGuard([&outer] { qApp->setProperty(GameWaiting, outer); });
     QApplication::processEvents(QEventLoop::AllEvents);
     if (maxWait <= 0)
         return;

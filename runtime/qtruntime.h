@@ -7,6 +7,10 @@
 class QtRuntime : public Runtime
 {
 public:
+    // Set on the application while the game handles events from inside its own code (a pause):
+    // an event loop started there, such as a web page's box, would hold the game until it ends.
+    static constexpr const char *GameWaiting = "vorlinaGameWaiting";
+
     QtRuntime();
 
     int MsgBox(QWidget *owner, const QString &prompt, int buttons = MsgOkOnly) override;

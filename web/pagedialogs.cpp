@@ -1,5 +1,6 @@
 #include "web/pagedialogs.h"
 
+#include "runtime/qtruntime.h"
 #include "web/site.h"
 
 #include <QCoreApplication>
@@ -156,6 +157,10 @@ bool PageDialogs::ask(QDialog *box)
 
 bool PageDialogs::answeredAlone()
 {
+    // Standing inside one of the game's own waits, a box's loop would hold the game until the
+    // player answered it.
+    if (qApp->property(QtRuntime::GameWaiting).toBool())
+        return true;
     const bool follows = m_sinceLastBox.isValid() && m_sinceLastBox.elapsed() < InARowMs;
     if (m_inARow > BoxesInARow)
         return true;

@@ -15,7 +15,7 @@ class QWidget;
 // so a box stands in an event loop of its own; it holds only the contents of the page's
 // window, and the game goes on behind it. Closing the window answers the box with Cancel. A
 // page that asks again and again is answered without asking after a few boxes in a row, until
-// another page loads.
+// another page loads; so is a page that asks while the game waits in a loop of its own.
 class PageDialogs : public QObject
 {
     Q_OBJECT

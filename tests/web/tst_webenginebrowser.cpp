@@ -1,5 +1,6 @@
 #include "loopbackserver.h"
 
+#include "runtime/qtruntime.h"
 #include "web/site.h"
 #include "web/webenginebrowser.h"
 
@@ -41,6 +42,7 @@ private slots:
     void localPageReadsNoFile();
     void stoppedLoad();
     void boxesInARow();
+    void boxInTheGamesWait();
     void boxAnswers_data();
     void boxAnswers();
     void longQuestionFits_data();
@@ -485,6 +487,28 @@ void tst_WebEngineBrowser::boxesInARow()
     QVERIFY(shown.open(server.url(QStringLiteral("alerts"))));
     QTRY_COMPARE_WITH_TIMEOUT(shown.browser.LocationName(), QStringLiteral("went on"), LoadTimeout);
     QCOMPARE(player.seen.size(), 6);
+}
+
+// A page that asks while the game waits in a loop of its own (a pause) is answered without the
+// player: its box's loop would hold the wait until answered. The page goes on.
+void tst_WebEngineBrowser::boxInTheGamesWait()
+{
+    Shown shown;
+    LoopbackServer server;
+    QVERIFY(shown.open(server.url(QStringLiteral("page"))));
+    Player player([](QDialog *) {}); // never answers: a box stands until the player gives up
+    pageOf(shown.browser)->runJavaScript(QStringLiteral(
+        "setTimeout(function () { alert('Now'); document.title = 'went on'; }, 200);"));
+    QtRuntime rt;
+    QElapsedTimer waited;
+    waited.start();
+    constexpr qint64 Wait = 1500;
+    while (waited.elapsed() < Wait)
+        rt.DoEvents(double(Wait - waited.elapsed()) / 1000.0);
+    QVERIFY2(waited.elapsed() < Wait + 500, qPrintable(QString::number(waited.elapsed())));
+    QVERIFY(!player.stuck);
+    QVERIFY(player.seen.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(shown.browser.LocationName(), QStringLiteral("went on"), LoadTimeout);
 }
 
 void tst_WebEngineBrowser::boxAnswers_data()
